@@ -1,0 +1,44 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+
+void Component::SetEnabled(bool enabled) {
+    if (auto* rt = Runtime::TryCurrent()) rt->SetComponentEnabled(this, enabled);
+    else _enabled = enabled;
+}
+
+bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
+
+Coroutine Component::StartCoroutine(Routine routine) { return Runtime::Current().StartRoutine(this, std::move(routine)); }
+
+void Component::StopCoroutine(Coroutine handle) { Runtime::Current().StopRoutine(_gameObject, handle.id); }
+
+void Component::StopAllCoroutines() { Runtime::Current().StopRoutines(_gameObject, this); }
+
+void Component::RegisterMethod(const std::string& name, std::function<void()> method) {
+    _methods[name] = std::move(method);
+}
+
+void Component::Invoke(const std::string& method, float seconds) {
+    if (!_methods.count(method)) {
+        Log::Error("Trying to Invoke method: " + method + " couldn't be called.");
+        return;
+    }
+    Runtime::Current().AddInvoke(this, method, seconds);
+}
+
+void Component::CancelInvoke() { Runtime::Current().CancelInvokes(this, nullptr); }
+
+void Component::CancelInvoke(const std::string& method) { Runtime::Current().CancelInvokes(this, &method); }
+
+bool Component::IsInvoking(const std::string& method) const { return Runtime::Current().IsInvoking(this, method); }
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Everything a game component usually needs from the core.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Task.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"

@@ -1,0 +1,101 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <map>
+
+namespace engine {
+namespace {
+struct LogState {
+    std::mutex mutex;
+    std::map<int, Log::Sink> sinks;
+    int nextId = 1;
+    bool console = true;
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    auto& s = State();
+    LogEntry entry{level, std::string(text)};
+    std::lock_guard lock(s.mutex);
+    if (s.console) {
+        FILE* out = level == LogLevel::Info ? stdout : stderr;
+        const char* prefix = level == LogLevel::Error ? "Error: " : level == LogLevel::Warning ? "Warning: " : "";
+        std::fprintf(out, "%s%s\n", prefix, entry.text.c_str());
+        std::fflush(out);
+    }
+    for (auto& [id, sink] : s.sinks) sink(entry);
+}
+
+int Log::AddSink(Sink sink) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextId++;
+    s.sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sinks.erase(id);
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.console = enabled;
+}
+
+LogCapture::LogCapture() {
+    _sink = Log::AddSink([this](const LogEntry& e) {
+        std::lock_guard lock(_mutex);
+        _entries.push_back(e);
+    });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    std::lock_guard lock(_mutex);
+    return _entries;
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::ContainsError(std::string_view text) const {
+    std::lock_guard lock(_mutex);
+    for (auto& e : _entries)
+        if (e.level == LogLevel::Error && e.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(_mutex);
+    int n = 0;
+    for (auto& e : _entries)
+        if (e.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+int LogCapture::ErrorCount() const {
+    std::lock_guard lock(_mutex);
+    int n = 0;
+    for (auto& e : _entries)
+        if (e.level == LogLevel::Error) ++n;
+    return n;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(_mutex);
+    _entries.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, Until };
+
+// A resumable per-frame routine: a C++20 coroutine that awaits NextFrame, EndOfFrame,
+// WaitForSeconds (scaled time) or WaitUntil. It does nothing until handed to
+// Component::StartCoroutine, which runs its first step at once.
+class Routine {
+public:
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        float seconds = 0.0f;
+        std::function<bool()> until;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : _handle(h) {}
+    Routine(Routine&& o) noexcept : _handle(std::exchange(o._handle, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (_handle) _handle.destroy();
+            _handle = std::exchange(o._handle, {});
+        }
+        return *this;
+    }
+    ~Routine() {
+        if (_handle) _handle.destroy();
+    }
+    Handle Release() { return std::exchange(_handle, {}); }
+
+private:
+    Handle _handle;
+};
+
+// Handle of a running routine, for StopCoroutine.
+struct Coroutine {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+namespace detail {
+struct RoutineAwait {
+    WaitKind kind;
+    float seconds = 0.0f;
+    std::function<bool()> until;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept {
+        h.promise().wait = kind;
+        h.promise().seconds = seconds;
+        h.promise().until = std::move(until);
+    }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+inline detail::RoutineAwait NextFrame() { return {WaitKind::NextFrame, 0.0f, {}}; }
+inline detail::RoutineAwait EndOfFrame() { return {WaitKind::EndOfFrame, 0.0f, {}}; }
+inline detail::RoutineAwait WaitForSeconds(float seconds) { return {WaitKind::Seconds, seconds, {}}; }
+// Checked once per frame, from the next frame on.
+inline detail::RoutineAwait WaitUntil(std::function<bool()> condition) {
+    return {WaitKind::Until, 0.0f, std::move(condition)};
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+#include <string_view>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Pose of a game object. Left-handed axes as the game sees them: x right, y up, z forward.
+// Euler angles are degrees, applied z, then x, then y; a positive x (pitch) looks down.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : _gameObject(owner) {}
+
+    GameObject* gameObject() const { return _gameObject; }
+
+    Transform* parent() const { return _parent; }
+    // Keeps the world pose by default, like moving an object in an editor's hierarchy.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // Direct child by name; "a/b" walks down a path.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    bool IsChildOf(const Transform* other) const;
+
+    const glm::vec3& localPosition() const { return _localPosition; }
+    const glm::quat& localRotation() const { return _localRotation; }
+    const glm::vec3& localScale() const { return _localScale; }
+    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    glm::vec3 localEulerAngles() const { return ToEuler(_localRotation); }
+    void SetLocalEulerAngles(const glm::vec3& e) { _localRotation = FromEuler(e); }
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& q);
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+    glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
+    void SetEulerAngles(const glm::vec3& e) { SetRotation(FromEuler(e)); }
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    void Translate(const glm::vec3& delta, Space space = Space::Self);
+    void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+
+    static glm::quat FromEuler(const glm::vec3& degrees);
+    // Angles in [0, 360).
+    static glm::vec3 ToEuler(const glm::quat& q);
+    static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* _gameObject;
+    Transform* _parent = nullptr;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+};
+
+}  // namespace engine
