@@ -1,5 +1,4 @@
 #pragma once
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>

@@ -11,7 +11,8 @@
 namespace engine::di {
 
 // A scene's child of the project-wide container. Run() makes the child container, lets the
-// installers bind into it (in the order added), then injects every IInjectable component of the
+// installers bind into it (those added, in order; with none added, the MonoInstallers on its own
+// object), then injects every IInjectable component of the
 // context's scene (inactive ones too; depth first, in child order). It runs once: a second Run is
 // refused with an error. With autoRun it runs by itself in Awake; otherwise someone calls Run.
 class SceneContext : public Component {

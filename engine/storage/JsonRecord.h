@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 // Records may take part in (de)serialization with two optional members:
@@ -60,8 +62,9 @@ struct JsonRecord {
         }
     }
 
-    // Logs "Could not read <what>: <reason>" as an error.
-    static void ReportError(std::string_view what, std::string_view reason);
+    static void ReportError(std::string_view what, std::string_view reason) {
+        Log::Error("Could not read " + std::string(what) + ": " + std::string(reason));
+    }
 };
 
 }  // namespace engine
