@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+using namespace engine;
+
+namespace {
+struct Tagged : Component {
+    std::string id;
+    explicit Tagged(std::string s) : id(std::move(s)) {}
+};
+std::vector<std::string> Ids(const std::vector<Tagged*>& v) {
+    std::vector<std::string> out;
+    for (auto* t : v) out.push_back(t->id);
+    return out;
+}
+}  // namespace
+
+TEST(Query, ComponentsInChildrenAreDepthFirstObjectFirstAndSkipInactive) {
+    Runtime rt;
+    auto* root = GameObject::Create("root");
+    root->AddComponent<Tagged>("root");
+    auto* a = GameObject::Create("a", root->transform());
+    a->AddComponent<Tagged>("a1");
+    a->AddComponent<Tagged>("a2");
+    auto* a1 = GameObject::Create("a.child", a->transform());
+    a1->AddComponent<Tagged>("a.child");
+    auto* off = GameObject::Create("off", root->transform());
+    off->AddComponent<Tagged>("off");
+    GameObject::Create("off.child", off->transform())->AddComponent<Tagged>("off.child");
+    auto* b = GameObject::Create("b", root->transform());
+    b->AddComponent<Tagged>("b");
+    off->SetActive(false);
+
+    EXPECT_EQ(Ids(root->GetComponentsInChildren<Tagged>()),
+              (std::vector<std::string>{"root", "a1", "a2", "a.child", "b"}));
+    EXPECT_EQ(Ids(root->GetComponentsInChildren<Tagged>(true)),
+              (std::vector<std::string>{"root", "a1", "a2", "a.child", "off", "off.child", "b"}));
+    EXPECT_EQ(off->GetComponentInChildren<Tagged>(), nullptr);
+    EXPECT_EQ(a1->GetComponentInParent<Tagged>()->id, "a.child");
+}
+
+TEST(Query, FindsAcrossTheActiveSceneAndKeptObjects) {
+    Runtime rt;
+    auto* kept = GameObject::Create("kept");
+    kept->AddComponent<Tagged>("kept");
+    kept->SetTag("Enemy");
+    Object::DontDestroyOnLoad(kept);
+    auto* off = GameObject::Create("off");
+    off->AddComponent<Tagged>("off");
+    off->SetTag("Enemy");
+    off->SetActive(false);
+    auto* on = GameObject::Create("on");
+    on->SetTag("Enemy");
+
+    EXPECT_EQ(Object::FindObjectOfType<Tagged>()->id, "kept");
+    EXPECT_EQ(rt.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{on, kept}));
+    EXPECT_EQ(rt.FindGameObject("off"), nullptr);
+    EXPECT_EQ(rt.FindGameObject("on"), on);
+}
+
+TEST(Query, RefSeesThroughInterfacesAndNullsOnDestroy) {
+    struct IThing {
+        virtual ~IThing() = default;
+        virtual int Value() = 0;
+    };
+    struct Thing : Component, IThing {
+        int Value() override { return 7; }
+    };
+    Runtime rt;
+    auto* g = GameObject::Create("g");
+    Ref<IThing> ref(g->AddComponent<Thing>());
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->Value(), 7);
+    Object::Destroy(g);
+    rt.Frame(0.016f);
+    EXPECT_FALSE(ref);
+}
