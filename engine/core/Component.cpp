@@ -24,11 +24,12 @@ void Component::StopCoroutine(Coroutine handle) { Runtime::Current().StopRoutine
 void Component::StopAllCoroutines() { Runtime::Current().StopRoutines(_gameObject, this); }
 
 void Component::RegisterMethod(const std::string& name, std::function<void()> method) {
-    _methods[name] = std::move(method);
+    if (!_methods) _methods = std::make_unique<std::map<std::string, std::function<void()>>>();
+    (*_methods)[name] = std::move(method);
 }
 
 void Component::Invoke(const std::string& method, float seconds) {
-    if (!_methods.count(method)) {
+    if (!_methods || !_methods->count(method)) {
         Log::Error("Trying to Invoke method: " + method + " couldn't be called.");
         return;
     }

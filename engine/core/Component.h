@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -83,7 +84,7 @@ private:
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _startQueued = false;
     int _listIndex[3] = {-1, -1, -1};
-    std::map<std::string, std::function<void()>> _methods;
+    std::unique_ptr<std::map<std::string, std::function<void()>>> _methods;  // rare: kept out of line
 };
 
 namespace detail {

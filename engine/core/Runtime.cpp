@@ -698,8 +698,9 @@ void Runtime::ProcessInvokes() {
     });
     for (auto& e : due) {
         if (!*e.alive) continue;
-        auto it = e.c->_methods.find(e.method);
-        if (it != e.c->_methods.end()) it->second();
+        if (!e.c->_methods) continue;
+        auto it = e.c->_methods->find(e.method);
+        if (it != e.c->_methods->end()) it->second();
     }
 }
 
