@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+// Root of a UI tree. Screen-space canvases cover the screen and draw in sortOrder (ties: creation
+// order), higher on top. A world-space canvas lies in the plane of its object's Transform (x right,
+// y up, one canvas unit = `worldScale` metres), sized by its own RectTransform and projected through
+// the main camera; world-space canvases draw before every screen-space one and take no pointers.
+// Canvases nested inside another canvas draw as part of it.
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortOrder = 0;
+    float worldScale = 0.01f;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    bool isRootCanvas() const;
+    // Root canvases that are active and enabled, in draw order (world-space first, then by
+    // sortOrder ascending).
+    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+
+private:
+    static inline std::vector<Canvas*> s_all;
+    static inline unsigned long long s_nextSerial = 0;
+    unsigned long long _serial = 0;
+};
+
+}  // namespace engine
