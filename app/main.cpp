@@ -1,1 +1,36 @@
-int main() { return 0; }
+// Survivor Bus: parses the flags, opens the game (windowed or headless) and runs it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+int main(int argc, char** argv) {
+    const std::string program = "survivor-bus";
+    engine::AppOptions options;
+    std::string error;
+    if (!options.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+        std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), error.c_str(), engine::AppOptions::Usage(program).c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("Survivor Bus: defend the bus against waves of zombies.\n\n%s",
+                    engine::AppOptions::Usage(program).c_str());
+        return 0;
+    }
+
+    engine::Application app(options);
+    if (!app.Initialize(error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 1;
+    }
+    content::RegisterContent();
+    if (!engine::SceneManager::LoadSceneAsync(0)) {
+        std::fprintf(stderr, "%s: no scenes are registered\n", program.c_str());
+        return 1;
+    }
+    return app.Run();
+}
