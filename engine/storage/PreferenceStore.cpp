@@ -75,7 +75,7 @@ void PreferenceStore::Read() {
 
     std::string problem;
     auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!in && !in.eof()) problem = "cannot be read";
+    if (!std::filesystem::is_regular_file(path, ec) || (!in && !in.eof())) problem = "cannot be read";
     else if (j.is_discarded()) problem = "is not valid JSON";
     else if (!j.is_object()) problem = "is not a JSON object";
     else {

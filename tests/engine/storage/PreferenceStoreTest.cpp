@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
+#include "tests/engine/storage/TempDir.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(PreferenceStore, AbsentKeysReadEmpty) {
+    TempDir dir;
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(store.GetString("Progress"), "");
+    EXPECT_FALSE(store.HasKey("Progress"));
+    EXPECT_FALSE(fs::exists(store.file()));  // reading alone writes nothing
+}
+
+TEST(PreferenceStore, EverySetIsWrittenThroughWithoutSave) {
+    TempDir dir;
+    {
+        PreferenceStore store(dir.path());
+        ASSERT_TRUE(store.SetString("Progress", R"({"gold":5,"name":"a \"quoted\" text"})"));
+        ASSERT_TRUE(store.SetString("Other", ""));
+        // No Save and the store is dropped as if the process died here.
+    }
+    PreferenceStore again(dir.path());
+    EXPECT_EQ(again.GetString("Progress"), R"({"gold":5,"name":"a \"quoted\" text"})");
+    EXPECT_TRUE(again.HasKey("Other"));
+    EXPECT_EQ(again.GetString("Other"), "");
+
+    // The file is one object of string members, and no temporary file is left behind.
+    auto j = nlohmann::json::parse(TempDir::Read(again.file()));
+    EXPECT_EQ(j, (nlohmann::json{{"Other", ""}, {"Progress", R"({"gold":5,"name":"a \"quoted\" text"})"}}));
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"prefs.json"}));
+}
+
+TEST(PreferenceStore, DeleteKeyIsWrittenThrough) {
+    TempDir dir;
+    PreferenceStore store(dir.path());
+    store.SetString("a", "1");
+    store.SetString("b", "2");
+    EXPECT_TRUE(store.DeleteKey("a"));
+    EXPECT_FALSE(store.HasKey("a"));
+    PreferenceStore again(dir.path());
+    EXPECT_FALSE(again.HasKey("a"));
+    EXPECT_EQ(again.GetString("b"), "2");
+    EXPECT_TRUE(again.DeleteAll());
+    EXPECT_FALSE(PreferenceStore(dir.path()).HasKey("b"));
+}
+
+TEST(PreferenceStore, ANewFileReplacesTheOldRatherThanOverwritingIt) {
+    // A reader holding the old file (here a hard link) must still see a whole old file: the new
+    // contents go to a new inode that is renamed into place.
+    TempDir dir;
+    PreferenceStore store(dir.path());
+    store.SetString("Progress", "old");
+    fs::create_hard_link(store.file(), dir.path() / "held");
+    store.SetString("Progress", "new");
+    EXPECT_EQ(nlohmann::json::parse(TempDir::Read(dir.path() / "held"))["Progress"], "old");
+    EXPECT_EQ(nlohmann::json::parse(TempDir::Read(store.file()))["Progress"], "new");
+}
+
+TEST(PreferenceStore, CreatesAMissingDataDirectory) {
+    TempDir dir;
+    PreferenceStore store(dir.path() / "a" / "b");
+    EXPECT_TRUE(store.SetString("k", "v"));
+    EXPECT_EQ(PreferenceStore(dir.path() / "a" / "b").GetString("k"), "v");
+}
+
+struct FailedWriteCase {
+    const char* name;
+    // Breaks the data directory, before or after the store opens it; gives the store's dir.
+    fs::path (*before)(const fs::path& tmp);
+    void (*after)(const fs::path& dataDir);
+};
+
+class PreferenceStoreFailedWrite : public ::testing::TestWithParam<FailedWriteCase> {};
+
+TEST_P(PreferenceStoreFailedWrite, LogsAnErrorAndNeverReportsSuccess) {
+    TempDir dir;
+    fs::path dataDir = GetParam().before(dir.path());
+    PreferenceStore store(dataDir);
+    if (GetParam().after) GetParam().after(dataDir);
+    LogCapture log;
+    EXPECT_FALSE(store.SetString("Progress", "x"));
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.ContainsError("Cannot save preferences"));
+    // The value is still there for the rest of the run.
+    EXPECT_EQ(store.GetString("Progress"), "x");
+    // No temporary file is left beside the target.
+    if (fs::is_directory(dataDir)) {
+        for (auto& e : fs::directory_iterator(dataDir)) {
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferenceStoreFailedWrite,
+    ::testing::Values(
+        FailedWriteCase{"DataDirIsAFile",
+                        [](const fs::path& tmp) {
+                            TempDir::Write(tmp / "file", "x");
+                            return tmp / "file";
+                        },
+                        nullptr},
+        FailedWriteCase{"DataDirUnderAFile",
+                        [](const fs::path& tmp) {
+                            TempDir::Write(tmp / "file", "x");
+                            return tmp / "file" / "survivor-bus";
+                        },
+                        nullptr},
+        // The rename cannot replace a directory that took the file's place.
+        FailedWriteCase{"TargetBecameADirectory", [](const fs::path& tmp) { return tmp; },
+                        [](const fs::path& dataDir) { fs::create_directories(dataDir / "prefs.json" / "inner"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CorruptCase {
+    const char* name;
+    const char* text;
+};
+
+class PreferenceStoreCorrupt : public ::testing::TestWithParam<CorruptCase> {};
+
+TEST_P(PreferenceStoreCorrupt, IsMovedAsideLoggedAndAFreshStoreBegins) {
+    TempDir dir;
+    const std::string bad = GetParam().text;
+    TempDir::Write(dir.path() / "prefs.json", bad);
+
+    LogCapture log;
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.ContainsError("prefs.json"));
+    EXPECT_FALSE(store.HasKey("Progress"));
+    EXPECT_EQ(store.GetString("a"), "");
+
+    // The bad file is kept byte for byte, and the fresh store writes a good file beside it.
+    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad"), bad);
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.json"));
+    ASSERT_TRUE(store.SetString("Progress", "{}"));
+    log.Clear();
+    EXPECT_EQ(PreferenceStore(dir.path()).GetString("Progress"), "{}");
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad"), bad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreCorrupt,
+                         ::testing::Values(CorruptCase{"Empty", ""},
+                                           CorruptCase{"TornMidString", R"({"Progress":"{\"gold\":)"},
+                                           CorruptCase{"TornAfterMember", R"({"Progress":"x",)"},
+                                           CorruptCase{"Garbage", "\x01\x02not json at all"},
+                                           CorruptCase{"NotAnObject", R"(["Progress","x"])"},
+                                           CorruptCase{"NonTextMember", R"({"Progress":{"gold":5}})"},
+                                           CorruptCase{"NullMember", R"({"Progress":null})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferenceStore, ASecondBadFileReplacesTheFirstBadCopy) {
+    TempDir dir;
+    TempDir::Write(dir.path() / "prefs.json", "first");
+    { PreferenceStore s(dir.path()); }
+    TempDir::Write(dir.path() / "prefs.json", "second");
+    LogCapture log;
+    PreferenceStore s(dir.path());
+    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad"), "second");
+    EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DataDirectory::Set(_dir.path());
+        PlayerPrefs::Reload();
+    }
+    void TearDown() override {
+        PlayerPrefs::Reload();
+        DataDirectory::Reset();
+    }
+    TempDir _dir;
+};
+
+TEST_F(PlayerPrefsTest, FacadeUsesTheDataDirectory) {
+    EXPECT_EQ(PlayerPrefs::GetString("Progress"), "");
+    EXPECT_TRUE(PlayerPrefs::SetString("Progress", "saved"));
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(fs::exists(_dir.path() / "prefs.json"));
+    PlayerPrefs::Reload();
+    EXPECT_TRUE(PlayerPrefs::HasKey("Progress"));
+    EXPECT_EQ(PlayerPrefs::GetString("Progress"), "saved");
+    EXPECT_TRUE(PlayerPrefs::DeleteKey("Progress"));
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Progress"));
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (_old) ::setenv(_name, _old->c_str(), 1);
+        else ::unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST(DataDirectory, SetOverridesXdgWhichOverridesHome) {
+    ScopedEnv home("HOME", "/home/player");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+        EXPECT_EQ(DataDirectory::Path(), fs::path("/xdg/data/survivor-bus"));
+        DataDirectory::Set("/chosen");
+        EXPECT_EQ(DataDirectory::Path(), fs::path("/chosen"));
+        DataDirectory::Reset();
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(DataDirectory::Path(), fs::path("/home/player/.local/share/survivor-bus"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/is/ignored");
+        EXPECT_EQ(DataDirectory::Path(), fs::path("/home/player/.local/share/survivor-bus"));
+    }
+}
