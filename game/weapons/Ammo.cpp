@@ -1,0 +1,178 @@
+#include "game/weapons/Ammo.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/architecture/IStaticDataService.h"
+#include "game/data/EnumNames.h"
+#include "game/data/GameGlobalData.h"
+#include "game/data/PlayerProgress.h"
+
+namespace CodeBase::Weapons {
+
+void Ammo::Construct(Infrastructure::IStaticDataService* staticData) {
+    if (const StaticData::GameGlobalData* globalData = staticData->ForGameGlobalData()) ConstructSlots(*globalData);
+}
+
+void Ammo::ConstructSlots(const StaticData::GameGlobalData& globalData) {
+    // Two slots answering for one kind would split its counts; the first one set wins.
+    std::set<Weapons::AmmoId> kinds;
+    std::set<AmmunitionId> keys;
+    std::vector<AmmoSlot> kept;
+    for (const AmmoSlot& slot : AmmoSlots) {
+        if (!kinds.insert(slot.AmmoId).second || !keys.insert(slot.ammunitionId).second) {
+            engine::Log::Error("Ammo: a second slot for " + Data::NameOf(slot.AmmoId) + " / " +
+                               Data::NameOf(slot.ammunitionId) + " is skipped");
+            continue;
+        }
+        kept.push_back(slot);
+    }
+    AmmoSlots = std::move(kept);
+
+    AmmoSlotDictionary.clear();
+    for (AmmoSlot& slot : AmmoSlots) AmmoSlotDictionary.emplace(slot.ammunitionId, &slot);
+    for (auto& [key, slot] : AmmoSlotDictionary) {
+        auto it = globalData.AmmunitionBuyInfoDictionary.find(key);
+        if (it == globalData.AmmunitionBuyInfoDictionary.end()) continue;
+        slot->SetCost(it->second.Cost);
+        slot->SetAddPerBuy(it->second.AddPerBuy);
+    }
+}
+
+void Ammo::InitNSubscribes() {
+    // The shot event belongs to the gun base, which arrives with the guns.
+}
+
+void Ammo::OnDestroy() {}
+
+void Ammo::LoadProgress(Data::PlayerProgress& progress) {
+    const auto& data = progress.AmmoData;
+    if (AmmoSlot* rifle = SlotOrError(AmmoId::Rifle, "LoadProgress")) {
+        rifle->AmmoAmount = data.RifleAmmo;
+        rifle->AmmoMagazine = data.RifleMagazineAmmo;
+    }
+    if (AmmoSlot* shotgun = SlotOrError(AmmoId::Shotgun, "LoadProgress")) {
+        shotgun->AmmoAmount = data.ShotgunAmmo;
+        shotgun->AmmoMagazine = data.ShotgunMagazineAmmo;
+    }
+}
+
+void Ammo::UpdateProgress(Data::PlayerProgress& progress) {
+    auto& data = progress.AmmoData;
+    if (AmmoSlot* rifle = SlotOrError(AmmoId::Rifle, "UpdateProgress")) {
+        data.RifleAmmo = rifle->AmmoAmount;
+        data.RifleMagazineAmmo = rifle->AmmoMagazine;
+    }
+    if (AmmoSlot* shotgun = SlotOrError(AmmoId::Shotgun, "UpdateProgress")) {
+        data.ShotgunAmmo = shotgun->AmmoAmount;
+        data.ShotgunMagazineAmmo = shotgun->AmmoMagazine;
+    }
+}
+
+int Ammo::GetAmmo(Weapons::AmmoId ammoId) const {
+    for (const AmmoSlot& slot : AmmoSlots)
+        if (slot.AmmoId == ammoId) return slot.AmmoAmount;
+    return 0;
+}
+
+int Ammo::GetAmmoMagazine(Weapons::AmmoId ammoId) const {
+    for (const AmmoSlot& slot : AmmoSlots)
+        if (slot.AmmoId == ammoId) return slot.AmmoMagazine;
+    return 0;
+}
+
+AmmoSlot* Ammo::GetAmmoSlot(Weapons::AmmoId ammoId) {
+    for (AmmoSlot& slot : AmmoSlots)
+        if (slot.AmmoId == ammoId) return &slot;
+    return nullptr;
+}
+
+AmmoSlot* Ammo::GetAmmoSlot(AmmunitionId ammnitionId) {
+    for (AmmoSlot& slot : AmmoSlots)
+        if (slot.ammunitionId == ammnitionId) return &slot;
+    return nullptr;
+}
+
+AmmoSlot* Ammo::SlotOrError(Weapons::AmmoId ammoId, const char* operation) {
+    AmmoSlot* slot = GetAmmoSlot(ammoId);
+    if (!slot) engine::Log::Error(std::string("Ammo.") + operation + ": no slot for " + Data::NameOf(ammoId));
+    return slot;
+}
+
+void Ammo::SetAmmo(Weapons::AmmoId ammoId, int amount) {
+    if (AmmoSlot* slot = SlotOrError(ammoId, "SetAmmo")) slot->AmmoAmount = amount;
+}
+
+void Ammo::SetAmmoMagazine(Weapons::AmmoId ammoId, int amount) {
+    if (AmmoSlot* slot = SlotOrError(ammoId, "SetAmmoMagazine")) slot->AmmoMagazine = amount;
+}
+
+void Ammo::AddAmmoMagazine(Weapons::AmmoId ammoId, int amount) {
+    if (AmmoSlot* slot = SlotOrError(ammoId, "AddAmmoMagazine")) slot->AmmoMagazine += amount;
+}
+
+void Ammo::ReduceAmmoMagazine(Weapons::AmmoId ammoId) {
+    AmmoSlot* slot = SlotOrError(ammoId, "ReduceAmmoMagazine");
+    if (!slot) return;
+    slot->AmmoMagazine -= 1;
+    Report(ammoId);
+}
+
+void Ammo::ReduceAmmoAmount(Weapons::AmmoId ammoId, int reduceAmount) {
+    AmmoSlot* slot = SlotOrError(ammoId, "ReduceAmmoAmount");
+    if (!slot) return;
+    slot->AmmoAmount -= reduceAmount;
+    Report(ammoId);
+}
+
+void Ammo::AddAmmo(Weapons::AmmoId ammoId, int addAmount) {
+    AmmoSlot* slot = SlotOrError(ammoId, "AddAmmo");
+    if (!slot) return;
+    slot->AmmoAmount += addAmount;
+    if (OnAddAmmo.HasSubscribers()) OnAddAmmo.Raise(ammoId, slot->AmmoAmount, slot->AmmoMagazine, addAmount);
+    Report(ammoId);
+}
+
+void Ammo::ReloadAmmoMagazine(Weapons::AmmoId ammoId, int magazineMax) {
+    if (!SlotOrError(ammoId, "ReloadAmmoMagazine")) return;
+    for (AmmoSlot& slot : AmmoSlots)
+        if (slot.AmmoId == ammoId) slot.AmmoMagazine = magazineMax;
+    Report(ammoId);
+}
+
+bool Ammo::ReloadAmmoMagazine(Weapons::AmmoId ammoId, int magazineMax, bool /*isActivateReduceAmmo*/) {
+    AmmoSlot* first = SlotOrError(ammoId, "ReloadAmmoMagazine");
+    if (!first) return false;
+    const int reserve = first->AmmoAmount;
+    if (reserve >= magazineMax) {
+        for (AmmoSlot& slot : AmmoSlots) {
+            if (slot.AmmoId != ammoId) continue;
+            const int old = slot.AmmoMagazine;
+            slot.AmmoMagazine = magazineMax;
+            ReduceAmmoAmount(ammoId, magazineMax - old);
+        }
+        Report(ammoId);
+        return true;
+    }
+    if (reserve <= 0) return false;
+    // A short reserve tops the magazine up as far as it goes; the rounds still in it stay.
+    for (AmmoSlot& slot : AmmoSlots) {
+        if (slot.AmmoId != ammoId) continue;
+        const int give = std::clamp(magazineMax - slot.AmmoMagazine, 0, slot.AmmoAmount);
+        slot.AmmoMagazine += give;
+        slot.AmmoAmount -= give;
+    }
+    Report(ammoId);
+    return true;
+}
+
+void Ammo::Gun_OnShoot(Weapons::AmmoId ammoId, GunParentClass* /*currentGun*/) { ReduceAmmoMagazine(ammoId); }
+
+void Ammo::Report(Weapons::AmmoId ammoId) {
+    if (!OnAmmoChanged.HasSubscribers()) return;
+    OnAmmoChanged.Raise(GetAmmoMagazine(ammoId), GetAmmo(ammoId), ammoId);
+}
+
+}  // namespace CodeBase::Weapons

@@ -1,0 +1,69 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/architecture/IInitializable.h"
+#include "game/architecture/ISavedProgress.h"
+#include "game/weapons/AmmoSlot.h"
+
+namespace CodeBase::Infrastructure {
+class IStaticDataService;
+}
+namespace CodeBase::StaticData {
+struct GameGlobalData;
+}
+
+namespace CodeBase::Weapons {
+
+class GunParentClass;
+
+// The player's gun ammunition: magazine and reserve per kind, with the change events the views show.
+class Ammo : public engine::Component, public Infrastructure::IInitializable, public Infrastructure::ISavedProgress {
+public:
+    using AmmunitionId = Logic::InventoryPlayer::AmmunitionId;
+
+    // (kind, reserve, magazine, added)
+    engine::Event<Weapons::AmmoId, int, int, int> OnAddAmmo;
+    // (magazine, reserve, kind)
+    engine::Event<int, int, Weapons::AmmoId> OnAmmoChanged;
+
+    std::vector<AmmoSlot> AmmoSlots;
+    std::map<AmmunitionId, Logic::InventoryPlayer::IAmmunition*> AmmoSlotDictionary;
+
+    void Construct(Infrastructure::IStaticDataService* staticData);
+    // A slot repeating a kind or a price key already present is logged and dropped.
+    void ConstructSlots(const StaticData::GameGlobalData& globalData);
+
+    void InitNSubscribes() override;
+    void LoadProgress(Data::PlayerProgress& progress) override;
+    void UpdateProgress(Data::PlayerProgress& progress) override;
+    void OnDestroy() override;
+
+    int GetAmmo(Weapons::AmmoId ammoId) const;
+    int GetAmmoMagazine(Weapons::AmmoId ammoId) const;
+    AmmoSlot* GetAmmoSlot(Weapons::AmmoId ammoId);
+    AmmoSlot* GetAmmoSlot(AmmunitionId ammnitionId);
+
+    void SetAmmo(Weapons::AmmoId ammoId, int amount);
+    void SetAmmoMagazine(Weapons::AmmoId ammoId, int amount);
+    void AddAmmoMagazine(Weapons::AmmoId ammoId, int amount);
+
+    void ReduceAmmoMagazine(Weapons::AmmoId ammoId);
+    void ReduceAmmoAmount(Weapons::AmmoId ammoId, int reduceAmount);
+    void AddAmmo(Weapons::AmmoId ammoId, int addAmount);
+    // Fills the magazine without touching the reserve.
+    void ReloadAmmoMagazine(Weapons::AmmoId ammoId, int magazineMax);
+    // Fills the magazine from the reserve; false (and no change) when the reserve is empty.
+    bool ReloadAmmoMagazine(Weapons::AmmoId ammoId, int magazineMax, bool isActivateReduceAmmo);
+
+    void Gun_OnShoot(Weapons::AmmoId ammoId, GunParentClass* currentGun);
+
+private:
+    // Logs an error when the kind has no slot, so callers can just return.
+    AmmoSlot* SlotOrError(Weapons::AmmoId ammoId, const char* operation);
+    void Report(Weapons::AmmoId ammoId);
+};
+
+}  // namespace CodeBase::Weapons
