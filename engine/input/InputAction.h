@@ -79,6 +79,17 @@ public:
 
 private:
     friend class InputActionMap;
+    // A binding's control, resolved once when it is added.
+    struct Control {
+        enum class Kind { None, CompositeHead, Key, MouseButton, MouseDelta, MousePosition, MouseScroll };
+        Kind kind = Kind::None;
+        int code = 0;        // KeyCode or mouse button
+        int component = -1;  // -1 the whole vector, 0 x, 1 y
+        int part = -1;       // composite part: 0 up/positive, 1 down/negative, 2 left, 3 right
+        bool axis1D = false; // head: "1DAxis" rather than "2DVector"
+    };
+    static Control Resolve(const InputBinding& binding);
+    static glm::vec2 Read(const Control& c);
     glm::vec2 Evaluate() const;
     void Update();
     void Fire(Callback& cb, InputActionPhase phase);
@@ -92,6 +103,7 @@ private:
     bool _initialStateCheck;
     InputActionMap* _map = nullptr;
     std::vector<InputBinding> _bindings;
+    std::vector<Control> _controls;
     bool _enabled = false;
     bool _waitRelease = false;
     bool _firstUpdate = false;

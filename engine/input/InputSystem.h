@@ -94,9 +94,6 @@ private:
     struct Edge {
         bool held = false, down = false, up = false;
     };
-    struct AxisState {
-        float value = 0.0f;
-    };
     static int Index(KeyCode k) { return static_cast<int>(k); }
     static bool ValidButton(int b) { return b >= 0 && b < 3; }
     void Apply(const InputEvent& e);

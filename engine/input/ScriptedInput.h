@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
         InputEvent event;
         bool setTouchSupported = false;  // the "touchSupported" pseudo-event
         bool touchSupported = false;
+        bool click = false;  // move + down now, up next frame
     };
 
     // Parses JSON text / a file; on failure returns false and sets `error`.
@@ -44,12 +46,14 @@ public:
     bool Load(const std::string& path, std::string& error);
 
     void Pump(InputSystem& input, int frame, double time) override;
-    bool finished() const override { return _next >= _steps.size(); }
+    bool finished() const override { return _doneCount >= _steps.size() && _deferred.empty(); }
     const std::vector<Step>& steps() const { return _steps; }
 
 private:
     std::vector<Step> _steps;
-    std::size_t _next = 0;
+    std::vector<bool> _done;
+    std::size_t _doneCount = 0;
+    std::vector<InputEvent> _deferred;  // the up of a click, applied the frame after its down
 };
 
 }  // namespace engine
