@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/DebugLine.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+
+class btDiscreteDynamicsWorld;
+class btConvexShape;
+
+namespace engine {
+enum class CollisionFlags : unsigned;
+}
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class Rigidbody;
+
+// The Bullet world behind the physics components. The application adds one to the Runtime; the
+// latest one constructed is current and the Physics facade and the components use it.
+//
+// FixedStep: sync static and kinematic poses from transforms, step Bullet once (no substeps), write
+// dynamic poses back, then report trigger enter/exit. A trigger pair needs a trigger on one side
+// and something that moves (a body or a character controller) on one side; colliders of one object
+// never pair. Enter and exit are called on all components of both objects, once per pair; a
+// collider leaving the world (disabled, deactivated, destroyed) ends its pairs with exits at once.
+//
+// Poses are synced lazily: queries and character moves first push transforms that changed since
+// the last sync, so they see objects moved earlier in the same frame.
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    static PhysicsWorld* Current() { return s_current; }
+
+    void FixedStep(float dt) override;
+    void SyncTransforms();
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
+                 LayerMask mask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                       LayerMask mask, QueryTriggerInteraction triggers);
+    // Sorted by collider instance id.
+    void OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers,
+                       std::vector<Collider*>& out);
+
+    // Enabled static geometry for the navmesh: non-trigger colliders with no body or a kinematic
+    // one (character controllers excluded) on `mask`, as world-space triangles appended to the
+    // arrays. Outward face normal is cross(b - a, c - a).
+    void CollectStaticGeometry(LayerMask mask, std::vector<glm::vec3>& verts, std::vector<int>& tris);
+
+    // Outlines of every collider and the recent rays (when recording).
+    void CollectDebugLines(std::vector<DebugLine>& out);
+    void SetRecordRays(bool record) { _recordRays = record; }
+
+    int colliderCount() const;
+    int bodyCount() const;
+    // For benchmarks and tests that compare against Bullet itself.
+    btDiscreteDynamicsWorld* bulletWorld();
+
+    // Used by the components.
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void ShapeChanged(Collider* c);
+    void TriggerChanged(Collider* c);
+    void Register(Rigidbody* b);
+    void Unregister(Rigidbody* b);
+    void BodyChanged(Rigidbody* b);
+    CollisionFlags MoveCharacter(CharacterController& cc, const glm::vec3& motion, bool& grounded, glm::vec3& moved);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    bool _recordRays = false;
+    static inline PhysicsWorld* s_current = nullptr;
+};
+
+}  // namespace engine
