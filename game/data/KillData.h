@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace CodeBase::Data {
+
+struct KillData {
+    std::vector<std::string> ClearedSpawners;
+};
+
+template <class Json>
+void to_json(Json& j, const KillData& k) {
+    j = Json::object();
+    j["ClearedSpawners"] = k.ClearedSpawners;
+}
+
+template <class Json>
+void from_json(const Json& j, KillData& k) {
+    j.at("ClearedSpawners").get_to(k.ClearedSpawners);
+}
+
+}  // namespace CodeBase::Data

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace CodeBase::StaticData {
+
+enum class LocalServiceId : int {
+    SubInventoryService = 1,
+};
+
+}  // namespace CodeBase::StaticData

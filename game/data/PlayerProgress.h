@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+
+#include "game/data/ActionPanelData.h"
+#include "game/data/AmmoData.h"
+#include "game/data/AmmunitionData.h"
+#include "game/data/KillData.h"
+#include "game/data/LootData.h"
+#include "game/data/State.h"
+#include "game/data/Stats.h"
+#include "game/data/WorldData.h"
+
+namespace CodeBase::Infrastructure {
+class IStaticDataService;
+}
+
+namespace CodeBase::Data {
+
+// What a game carries from one run to the next; stored as one compact JSON text whose members
+// follow the declaration order below.
+class PlayerProgress {
+public:
+    Data::State HeroState;
+    Data::WorldData WorldData;
+    Data::Stats HeroStats;
+    Data::KillData KillData;
+    Data::ActionPanelData ActionPanelData;
+    ResourcesLootData::LootData LootData;
+    Data::AmmoData AmmoData;
+    Data::AmmunitionData AmmunitionData;
+
+    PlayerProgress() = default;
+    // A new game's record.
+    PlayerProgress(const Infrastructure::IStaticDataService& staticDataService, const std::string& initialLevel);
+
+    // Copies the live maps into their stored arrays.
+    void OnBeforeSerialize();
+};
+
+template <class Json>
+void to_json(Json& j, const PlayerProgress& p) {
+    j = Json::object();
+    j["HeroState"] = p.HeroState;
+    j["WorldData"] = p.WorldData;
+    j["HeroStats"] = p.HeroStats;
+    j["KillData"] = p.KillData;
+    j["ActionPanelData"] = p.ActionPanelData;
+    j["LootData"] = p.LootData;
+    j["AmmoData"] = p.AmmoData;
+    j["AmmunitionData"] = p.AmmunitionData;
+}
+
+template <class Json>
+void from_json(const Json& j, PlayerProgress& p) {
+    if (!j.is_object()) throw RecordError("the progress text is not a JSON object");
+    j.at("HeroState").get_to(p.HeroState);
+    from_json(j.at("WorldData"), p.WorldData);
+    j.at("HeroStats").get_to(p.HeroStats);
+    j.at("KillData").get_to(p.KillData);
+    j.at("ActionPanelData").get_to(p.ActionPanelData);
+    j.at("LootData").get_to(p.LootData);
+    from_json(j.at("AmmoData"), p.AmmoData);
+    from_json(j.at("AmmunitionData"), p.AmmunitionData);
+}
+
+}  // namespace CodeBase::Data

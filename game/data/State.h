@@ -1,0 +1,26 @@
+#pragma once
+
+namespace CodeBase::Data {
+
+// The hero's hit points as the record keeps them.
+struct State {
+    float CurrentHP = 0.0f;
+    float MaxHP = 0.0f;
+
+    void ResetHP() { CurrentHP = MaxHP; }
+};
+
+template <class Json>
+void to_json(Json& j, const State& s) {
+    j = Json::object();
+    j["CurrentHP"] = s.CurrentHP;
+    j["MaxHP"] = s.MaxHP;
+}
+
+template <class Json>
+void from_json(const Json& j, State& s) {
+    j.at("CurrentHP").get_to(s.CurrentHP);
+    j.at("MaxHP").get_to(s.MaxHP);
+}
+
+}  // namespace CodeBase::Data
