@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The sun: shines along its transform's forward direction. Only the first enabled light lights
+// the scene.
+class Light : public Component {
+public:
+    glm::vec3 color{1.0f, 0.96f, 0.88f};
+    float intensity = 1.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static Light* main();
+    glm::vec3 direction() const;
+
+private:
+    static inline std::vector<Light*> s_enabled;
+};
+
+}  // namespace engine
