@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -94,6 +95,7 @@ glm::vec2 InputAction::Read(const Control& c) {
 void InputAction::AddBinding(const InputBinding& binding) {
     _bindings.push_back(binding);
     _controls.push_back(Resolve(binding));
+    if (_map) _map->_bindings.push_back(binding);
 }
 
 glm::vec2 InputAction::Evaluate() const {

@@ -118,15 +118,14 @@ int InputActionAsset::FindBinding(const InputBinding& mask, InputAction*& action
     int index = 0;
     action = nullptr;
     for (auto& m : _maps)
-        for (InputAction* a : m->actions())
-            for (const auto& b : a->bindings()) {
-                if (Matches(mask.name, b.name) && Matches(mask.id, b.id) && Matches(mask.path, b.path) &&
-                    Matches(mask.groups, b.groups) && Matches(mask.action, b.action)) {
-                    action = a;
-                    return index;
-                }
-                ++index;
+        for (const auto& b : m->bindings()) {
+            if (Matches(mask.name, b.name) && Matches(mask.id, b.id) && Matches(mask.path, b.path) &&
+                Matches(mask.groups, b.groups) && Matches(mask.action, b.action)) {
+                action = m->FindAction(b.action);
+                return index;
             }
+            ++index;
+        }
     return -1;
 }
 
@@ -152,10 +151,7 @@ std::vector<InputAction*> InputActionAsset::actions() const {
 
 std::vector<InputBinding> InputActionAsset::bindings() const {
     std::vector<InputBinding> out;
-    for (auto& m : _maps) {
-        auto b = m->bindings();
-        out.insert(out.end(), b.begin(), b.end());
-    }
+    for (auto& m : _maps) out.insert(out.end(), m->bindings().begin(), m->bindings().end());
     return out;
 }
 

@@ -38,12 +38,6 @@ std::vector<InputAction*> InputActionMap::actions() const {
     return out;
 }
 
-std::vector<InputBinding> InputActionMap::bindings() const {
-    std::vector<InputBinding> out;
-    for (auto& a : _actions) out.insert(out.end(), a->bindings().begin(), a->bindings().end());
-    return out;
-}
-
 void InputActionMap::Enable() {
     _enabled = true;
     for (auto& a : _actions) a->Enable();

@@ -24,7 +24,8 @@ public:
     // action and the map when throwIfNotFound.
     InputAction* FindAction(const std::string& nameOrId, bool throwIfNotFound = false) const;
     std::vector<InputAction*> actions() const;
-    std::vector<InputBinding> bindings() const;
+    // Every action's bindings in the order they were added to the map.
+    const std::vector<InputBinding>& bindings() const { return _bindings; }
 
     void Enable();
     void Disable();
@@ -32,6 +33,8 @@ public:
 
 private:
     friend class InputActionAsset;
+    friend class InputAction;
+    std::vector<InputBinding> _bindings;
     std::string _name;
     std::string _id;
     InputActionAsset* _asset = nullptr;
