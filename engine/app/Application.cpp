@@ -10,8 +10,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -25,10 +29,16 @@ Application::~Application() {
 }
 
 void Application::InstallSystems(Runtime& runtime, bool headless) {
+    // Order matters within a step: input first, agents move before the UI lays out, and the UI
+    // is built before the frame is drawn.
     InputSystem::Install(runtime);
+    runtime.AddSystem(std::make_unique<PhysicsWorld>());
+    runtime.AddSystem(std::make_unique<NavigationSystem>());
     AudioSystem::Options audio;
     audio.useDevice = !headless;
     runtime.AddSystem(std::make_unique<AudioSystem>(audio));
+    UISystem::Install(runtime);
+    RenderSystem::Install(runtime);
 }
 
 bool Application::Initialize(std::string& error) {
