@@ -22,11 +22,13 @@ void Ammo::ConstructSlots(const StaticData::GameGlobalData& globalData) {
     std::set<AmmunitionId> keys;
     std::vector<AmmoSlot> kept;
     for (const AmmoSlot& slot : AmmoSlots) {
-        if (!kinds.insert(slot.AmmoId).second || !keys.insert(slot.ammunitionId).second) {
+        if (kinds.count(slot.AmmoId) || keys.count(slot.ammunitionId)) {
             engine::Log::Error("Ammo: a second slot for " + Data::NameOf(slot.AmmoId) + " / " +
                                Data::NameOf(slot.ammunitionId) + " is skipped");
             continue;
         }
+        kinds.insert(slot.AmmoId);
+        keys.insert(slot.ammunitionId);
         kept.push_back(slot);
     }
     AmmoSlots = std::move(kept);

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/data/GameGlobalData.h"
+#include "game/data/PlayerProgress.h"
+#include "game/weapons/Ammo.h"
+
+using CodeBase::Logic::InventoryPlayer::AmmunitionId;
+using CodeBase::Weapons::Ammo;
+using CodeBase::Weapons::AmmoId;
+using CodeBase::Weapons::AmmoSlot;
+
+namespace {
+
+using Report = std::tuple<int, int, AmmoId>;
+
+// A store with a rifle and a shotgun slot, prices for rifle only, and every report recorded.
+struct AmmoFixture : ::testing::Test {
+    Ammo ammo;
+    std::vector<Report> reports;
+
+    void SetUp() override {
+        ammo.AmmoSlots = {AmmoSlot(AmmoId::Rifle, AmmunitionId::Rifle, 30, 90),
+                          AmmoSlot(AmmoId::Shotgun, AmmunitionId::Shotgun, 8, 24)};
+        CodeBase::StaticData::GameGlobalData global;
+        global.AmmunitionBuyInfoDictionary[AmmunitionId::Rifle] = {AmmunitionId::Rifle, 50, 30};
+        ammo.ConstructSlots(global);
+        ammo.OnAmmoChanged.Subscribe([this](int mag, int reserve, AmmoId id) { reports.emplace_back(mag, reserve, id); });
+    }
+};
+
+TEST_F(AmmoFixture, AShotTakesOneRoundAndReports) {
+    ammo.Gun_OnShoot(AmmoId::Rifle, nullptr);
+    EXPECT_EQ(ammo.GetAmmoMagazine(AmmoId::Rifle), 29);
+    EXPECT_EQ(ammo.GetAmmo(AmmoId::Rifle), 90);
+    EXPECT_EQ(reports, (std::vector<Report>{{29, 90, AmmoId::Rifle}}));
+}
+
+struct RefillCase {
+    int magazine, reserve, size;
+    int wantMagazine, wantReserve, wantReports;
+    bool wantResult;
+};
+
+TEST_F(AmmoFixture, RefillFromTheReserve) {
+    const RefillCase cases[] = {
+        {5, 90, 30, 30, 65, 2, true},    // a full magazine's worth in reserve
+        {30, 90, 30, 30, 90, 2, true},   // already full: nothing taken, still two reports
+        {5, 10, 30, 15, 0, 1, true},     // short reserve tops up and keeps the five left
+        {25, 10, 30, 30, 5, 1, true},    // short reserve, but more than the magazine lacks
+        {5, 0, 30, 5, 0, 0, false},      // empty reserve: no change, no report
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "magazine " << c.magazine << " reserve " << c.reserve);
+        ammo.SetAmmoMagazine(AmmoId::Rifle, c.magazine);
+        ammo.SetAmmo(AmmoId::Rifle, c.reserve);
+        reports.clear();
+        EXPECT_EQ(ammo.ReloadAmmoMagazine(AmmoId::Rifle, c.size, true), c.wantResult);
+        EXPECT_EQ(ammo.GetAmmoMagazine(AmmoId::Rifle), c.wantMagazine);
+        EXPECT_EQ(ammo.GetAmmo(AmmoId::Rifle), c.wantReserve);
+        ASSERT_EQ(static_cast<int>(reports.size()), c.wantReports);
+        for (const auto& r : reports) EXPECT_EQ(r, (Report{c.wantMagazine, c.wantReserve, AmmoId::Rifle}));
+    }
+}
+
+TEST_F(AmmoFixture, RefillWithoutTheReserveFillsTheMagazineOnly) {
+    ammo.SetAmmoMagazine(AmmoId::Shotgun, 2);
+    ammo.SetAmmo(AmmoId::Shotgun, 0);
+    ammo.ReloadAmmoMagazine(AmmoId::Shotgun, 8);
+    EXPECT_EQ(reports, (std::vector<Report>{{8, 0, AmmoId::Shotgun}}));
+}
+
+TEST_F(AmmoFixture, APurchaseRaisesAddThenChanged) {
+    ammo.SetAmmo(AmmoId::Rifle, 10);
+    ammo.SetAmmoMagazine(AmmoId::Rifle, 7);
+    std::vector<std::string> order;
+    ammo.OnAddAmmo.Subscribe([&](AmmoId id, int reserve, int mag, int added) {
+        order.push_back("add");
+        EXPECT_EQ(std::make_tuple(id, reserve, mag, added), std::make_tuple(AmmoId::Rifle, 40, 7, 30));
+    });
+    ammo.OnAmmoChanged.Subscribe([&](int, int, AmmoId) { order.push_back("changed"); });
+    ammo.AddAmmo(AmmoId::Rifle, ammo.GetAmmoSlot(AmmoId::Rifle)->AddPerBuy());
+    EXPECT_EQ(order, (std::vector<std::string>{"add", "changed"}));
+    EXPECT_EQ(reports, (std::vector<Report>{{7, 40, AmmoId::Rifle}}));
+}
+
+TEST_F(AmmoFixture, PricesComeFromTheGlobalRecordOrStayZero) {
+    EXPECT_EQ(ammo.AmmoSlotDictionary.size(), 2u);
+    EXPECT_EQ(ammo.AmmoSlotDictionary.at(AmmunitionId::Rifle)->Cost(), 50);
+    EXPECT_EQ(ammo.AmmoSlotDictionary.at(AmmunitionId::Rifle)->AddPerBuy(), 30);
+    EXPECT_EQ(ammo.AmmoSlotDictionary.at(AmmunitionId::Shotgun)->Cost(), 0);
+    EXPECT_EQ(ammo.AmmoSlotDictionary.at(AmmunitionId::Shotgun)->AddPerBuy(), 0);
+    EXPECT_EQ(ammo.GetAmmoSlot(AmmunitionId::Shotgun), ammo.GetAmmoSlot(AmmoId::Shotgun));
+}
+
+TEST_F(AmmoFixture, AKindWithoutASlotLogsAndChangesNothing) {
+    engine::LogCapture log;
+    ammo.AddAmmo(AmmoId::Pistol, 10);
+    ammo.ReduceAmmoMagazine(AmmoId::Pistol);
+    EXPECT_FALSE(ammo.ReloadAmmoMagazine(AmmoId::Pistol, 10, true));
+    EXPECT_EQ(ammo.GetAmmo(AmmoId::Pistol), 0);
+    EXPECT_EQ(ammo.GetAmmoSlot(AmmoId::Pistol), nullptr);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(log.ErrorCount(), 3);
+    EXPECT_TRUE(log.ContainsError("no slot for Pistol"));
+}
+
+TEST(AmmoConstruct, ARepeatedKindIsLoggedAndSkipped) {
+    engine::LogCapture log;
+    Ammo ammo;
+    ammo.AmmoSlots = {AmmoSlot(AmmoId::Rifle, AmmunitionId::Rifle, 30, 90),
+                      AmmoSlot(AmmoId::Rifle, AmmunitionId::Pistol, 1, 1),
+                      AmmoSlot(AmmoId::Shotgun, AmmunitionId::Rifle, 2, 2),
+                      AmmoSlot(AmmoId::Shotgun, AmmunitionId::Shotgun, 8, 24)};
+    ammo.ConstructSlots({});
+    EXPECT_EQ(log.ErrorCount(), 2);
+    ASSERT_EQ(ammo.AmmoSlots.size(), 2u);
+    EXPECT_EQ(ammo.GetAmmo(AmmoId::Rifle), 90);
+    EXPECT_EQ(ammo.GetAmmo(AmmoId::Shotgun), 24);
+    EXPECT_EQ(ammo.AmmoSlotDictionary.at(AmmunitionId::Shotgun), ammo.GetAmmoSlot(AmmoId::Shotgun));
+}
+
+TEST_F(AmmoFixture, RifleAndShotgunCountsSurviveASave) {
+    ammo.SetAmmoMagazine(AmmoId::Rifle, 12);
+    ammo.SetAmmo(AmmoId::Rifle, 47);
+    ammo.SetAmmoMagazine(AmmoId::Shotgun, 3);
+    ammo.SetAmmo(AmmoId::Shotgun, 5);
+    CodeBase::Data::PlayerProgress saved;
+    saved.AmmoData.GrenadeLauncherAmmo = 4;
+    ammo.UpdateProgress(saved);
+    EXPECT_EQ(saved.AmmoData.GrenadeLauncherAmmo, 4);  // not the store's business
+
+    const std::string text = nlohmann::json(saved).dump();
+    CodeBase::Data::PlayerProgress loaded;
+    from_json(nlohmann::json::parse(text), loaded);
+
+    Ammo next;
+    next.AmmoSlots = {AmmoSlot(AmmoId::Rifle, AmmunitionId::Rifle, 30, 90),
+                      AmmoSlot(AmmoId::Shotgun, AmmunitionId::Shotgun, 8, 24),
+                      AmmoSlot(AmmoId::GranadeLauncher, AmmunitionId::GranadeLauncher, 1, 6)};
+    next.ConstructSlots({});
+    int raised = 0;
+    next.OnAmmoChanged.Subscribe([&](int, int, AmmoId) { ++raised; });
+    next.LoadProgress(loaded);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(next.GetAmmoMagazine(AmmoId::Rifle), 12);
+    EXPECT_EQ(next.GetAmmo(AmmoId::Rifle), 47);
+    EXPECT_EQ(next.GetAmmoMagazine(AmmoId::Shotgun), 3);
+    EXPECT_EQ(next.GetAmmo(AmmoId::Shotgun), 5);
+    EXPECT_EQ(next.GetAmmo(AmmoId::GranadeLauncher), 6);  // starts from its template values
+}
+
+}  // namespace
