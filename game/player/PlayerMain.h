@@ -1,16 +1,16 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/architecture/IInitializable.h"
+#include "game/architecture/IStartable.h"
 
 // Collaborators handed in by the level loader; only pointers cross this header.
-namespace CodeBase::Architecture {
+namespace CodeBase::Infrastructure {
 class LevelServices;
-}
-namespace CodeBase::Services {
 class InputService;
 class IStaticDataService;
 class AudioService;
-}  // namespace CodeBase::Services
+}  // namespace CodeBase::Infrastructure
 namespace CodeBase::UI {
 class CanvasMain;
 class MobileControllerView;
@@ -39,7 +39,7 @@ class PlayerBobing;
 
 // Composition root of the player: hands every part its collaborators in a fixed order.
 // The public references are set by the player's template (the editor values); no code assigns them.
-class PlayerMain : public engine::Component {
+class PlayerMain : public engine::Component, public Infrastructure::IInitializable, public Infrastructure::IStartable {
 public:
     PlayerInputSystem* playerInputSystem = nullptr;
     PlayerMovement* playerMovement = nullptr;
@@ -53,12 +53,12 @@ public:
     Logic::InventoryPlayer::Inventory* inventory = nullptr;
     GameServices::PlayerHeal::HealthPackActivator* healthPackActivator = nullptr;
 
-    void Construct(Architecture::LevelServices* levelServices, UI::CanvasMain* canvasMain,
-                   Services::InputService* inputService, Services::IStaticDataService* staticData,
-                   Services::AudioService* audioService);
+    void Construct(Infrastructure::LevelServices* levelServices, UI::CanvasMain* canvasMain,
+                   Infrastructure::InputService* inputService, Infrastructure::IStaticDataService* staticData,
+                   Infrastructure::AudioService* audioService);
 
-    void InitNSubscribes();
-    void StartOnLoaded();
+    void InitNSubscribes() override;
+    void StartOnLoaded() override;
 
     PlayerInputSystem* GetPlayerInputSystem() const { return playerInputSystem; }
     PlayerMovement* GetPlayerMovement() const { return playerMovement; }
@@ -70,7 +70,7 @@ public:
 
 private:
     void ActionPanel_OnHealthPackActivate();
-    void ConstructGuns(UI::MobileControllerView* mobileControllerView, Services::AudioService* audioService);
+    void ConstructGuns(UI::MobileControllerView* mobileControllerView, Infrastructure::AudioService* audioService);
 
     engine::Ref<Weapons::ActionPanel> _actionPanel;
 };
