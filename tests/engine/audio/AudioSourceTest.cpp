@@ -18,14 +18,16 @@ const bool kNullDriver = (setenv("ALSOFT_DRIVERS", "null", 0), true);
 
 enum class Backend { NoSystem, Headless, Device };
 
-std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
-    switch (info.param) {
+const char* Name(Backend b) {
+    switch (b) {
         case Backend::NoSystem: return "NoSystem";
         case Backend::Headless: return "Headless";
         case Backend::Device: return "Device";
     }
     return "?";
 }
+void PrintTo(Backend b, std::ostream* os) { *os << Name(b); }
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info) { return Name(info.param); }
 
 // The same play-state rules must hold whether sound reaches a device or not.
 class AudioSourcePlayback : public ::testing::TestWithParam<Backend> {
