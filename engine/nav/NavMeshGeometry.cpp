@@ -1,0 +1,56 @@
+#include "engine/nav/NavMeshGeometry.h"
+
+namespace engine {
+
+void NavMeshGeometry::AddTriangles(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
+                                   bool obstacle) {
+    const int base = static_cast<int>(_vertices.size() / 3);
+    for (const glm::vec3& v : vertices) {
+        _vertices.push_back(v.x);
+        _vertices.push_back(v.y);
+        _vertices.push_back(v.z);
+    }
+    const int count = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        _triangles.push_back(base + a);
+        _triangles.push_back(base + b);
+        _triangles.push_back(base + c);
+        _obstacle.push_back(obstacle);
+    }
+}
+
+void NavMeshGeometry::AddBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                             bool obstacle) {
+    std::vector<glm::vec3> v;
+    v.reserve(8);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? halfExtents.x : -halfExtents.x, (i & 2) ? halfExtents.y : -halfExtents.y,
+                               (i & 4) ? halfExtents.z : -halfExtents.z);
+        v.push_back(center + rotation * corner);
+    }
+    // Two triangles per face; corners indexed by bits (x, y, z).
+    static const std::vector<int> kFaces = {
+        0, 2, 3, 0, 3, 1,  // -z
+        4, 5, 7, 4, 7, 6,  // +z
+        0, 4, 6, 0, 6, 2,  // -x
+        1, 3, 7, 1, 7, 5,  // +x
+        0, 1, 5, 0, 5, 4,  // -y
+        2, 6, 7, 2, 7, 3,  // +y
+    };
+    AddTriangles(v, kFaces, obstacle);
+}
+
+void NavMeshGeometry::AddQuad(const glm::vec3& min, const glm::vec3& max) {
+    const float y = min.y;
+    AddTriangles({{min.x, y, min.z}, {max.x, y, min.z}, {max.x, y, max.z}, {min.x, y, max.z}}, {0, 2, 1, 0, 3, 2});
+}
+
+void NavMeshGeometry::Clear() {
+    _vertices.clear();
+    _triangles.clear();
+    _obstacle.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,323 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/StaticColliderGeometry.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPath = 256;  // the crowd's corridors hold this many polygons
+constexpr float kSameDestination2 = 1e-6f;
+
+glm::vec3 ToVec(const float* p) { return glm::vec3(p[0], p[1], p[2]); }
+
+float Horizontal(const glm::vec3& a, const glm::vec3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+    const float c = std::min(1.0f, std::fabs(glm::dot(from, to)));
+    const float angle = glm::degrees(2.0f * std::acos(c));
+    if (angle <= maxDegrees || angle < 1e-4f) return to;
+    return glm::slerp(from, to, maxDegrees / angle);
+}
+
+// Low, medium, good and high quality velocity sampling (adaptive divisions, rings, depth).
+void SetAvoidancePresets(dtCrowd& crowd) {
+    static const unsigned char kPresets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
+        p.velBias = 0.5f;
+        p.adaptiveDivs = kPresets[i][0];
+        p.adaptiveRings = kPresets[i][1];
+        p.adaptiveDepth = kPresets[i][2];
+        crowd.setObstacleAvoidanceParams(i, &p);
+    }
+}
+
+}  // namespace
+
+NavigationSystem::NavigationSystem(NavigationSettings settings)
+    : _settings(settings), _source(&StaticColliderGeometry::Collect) {}
+
+NavigationSystem::~NavigationSystem() {
+    for (NavMeshAgent* a : _agents) {
+        a->_system = nullptr;
+        a->_crowdIndex = -1;
+        a->_slot = -1;
+    }
+    dtFreeCrowd(_crowd);
+}
+
+NavigationSystem* NavigationSystem::Find() {
+    Runtime* rt = Runtime::TryCurrent();
+    return rt ? rt->GetSystem<NavigationSystem>() : nullptr;
+}
+
+void NavigationSystem::Clear() {
+    for (NavMeshAgent* a : _agents) {
+        a->_crowdIndex = -1;
+        a->_hasPath = false;
+        a->_braking = false;
+    }
+    dtFreeCrowd(_crowd);
+    _crowd = nullptr;
+    _mesh.reset();
+}
+
+bool NavigationSystem::Build(const NavMeshGeometry& geometry) {
+    Clear();
+    _mesh = NavMeshBuilder::Build(geometry, _settings.mesh);
+    if (!_mesh) return false;
+    _crowd = dtAllocCrowd();
+    if (!_crowd || !_crowd->init(std::max(1, _settings.maxAgents), _settings.maxAgentRadius, _mesh->detourNavMesh())) {
+        Log::Error("NavigationSystem: the crowd could not be created");
+        Clear();
+        return false;
+    }
+    SetAvoidancePresets(*_crowd);
+    for (NavMeshAgent* a : _agents) Place(a, a->transform()->position());
+    return true;
+}
+
+void NavigationSystem::SceneActivated(Scene& scene) {
+    if (!_source) return;
+    NavMeshGeometry geometry;
+    _source(scene, _settings, geometry);
+    Build(geometry);
+}
+
+int NavigationSystem::agentCount() const {
+    return static_cast<int>(
+        std::count_if(_agents.begin(), _agents.end(), [](const NavMeshAgent* a) { return a->_crowdIndex >= 0; }));
+}
+
+void NavigationSystem::Register(NavMeshAgent* agent) {
+    agent->_system = this;
+    agent->_slot = static_cast<int>(_agents.size());
+    _agents.push_back(agent);
+    Place(agent, agent->transform()->position());
+}
+
+void NavigationSystem::Unregister(NavMeshAgent* agent) {
+    RemoveFromCrowd(agent);
+    const int slot = agent->_slot;
+    if (slot >= 0 && slot < static_cast<int>(_agents.size()) && _agents[slot] == agent) {
+        _agents[slot] = _agents.back();
+        _agents[slot]->_slot = slot;
+        _agents.pop_back();
+    }
+    agent->_system = nullptr;
+    agent->_slot = -1;
+    agent->_hasPath = false;
+    agent->_partial = false;
+    agent->_braking = false;
+}
+
+void NavigationSystem::RemoveFromCrowd(NavMeshAgent* agent) {
+    if (agent->_crowdIndex >= 0 && _crowd) _crowd->removeAgent(agent->_crowdIndex);
+    agent->_crowdIndex = -1;
+}
+
+namespace {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool braking, float maxRadius) {
+    dtCrowdAgentParams p{};
+    p.radius = std::clamp(a.radius(), 0.01f, maxRadius);
+    p.height = std::max(a.height(), 0.01f);
+    p.maxAcceleration = std::max(a.acceleration(), 0.0f);
+    p.maxSpeed = braking ? 0.0f : std::max(a.speed(), 0.0f);
+    p.collisionQueryRange = p.radius * 12.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // Sampling velocities around a zero speed only divides by it.
+    if (a.obstacleAvoidanceQuality() > 0 && !braking) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a.obstacleAvoidanceQuality() - 1, 0, 3));
+    p.queryFilterType = 0;
+    p.userData = const_cast<NavMeshAgent*>(&a);
+    return p;
+}
+}  // namespace
+
+void NavigationSystem::ApplyParams(NavMeshAgent* agent) {
+    if (!_crowd || agent->_crowdIndex < 0) return;
+    const dtCrowdAgentParams p = ParamsOf(*agent, agent->_braking || agent->_isStopped, _settings.maxAgentRadius);
+    _crowd->updateAgentParameters(agent->_crowdIndex, &p);
+}
+
+void NavigationSystem::Place(NavMeshAgent* agent, const glm::vec3& position) {
+    RemoveFromCrowd(agent);
+    agent->_hasPath = false;
+    agent->_partial = false;
+    agent->_braking = false;
+    if (!_crowd) return;
+    glm::vec3 onMesh;
+    if (!_mesh->SamplePosition(position, _settings.placementExtents, &onMesh)) {
+        Log::Warning("NavMeshAgent \"" + agent->gameObject()->name() + "\" is not close enough to the NavMesh");
+        return;
+    }
+    const dtCrowdAgentParams p = ParamsOf(*agent, agent->_isStopped, _settings.maxAgentRadius);
+    const int index = _crowd->addAgent(&onMesh.x, &p);
+    if (index < 0) {
+        Log::Error("NavMeshAgent \"" + agent->gameObject()->name() + "\" refused: the crowd is full (" +
+                   std::to_string(_settings.maxAgents) + " agents)");
+        return;
+    }
+    agent->_crowdIndex = index;
+    Transform* t = agent->transform();
+    t->SetPosition(onMesh);
+    agent->_lastWritten = t->position();
+}
+
+bool NavigationSystem::SetDestination(NavMeshAgent* agent, const glm::vec3& target) {
+    if (!_crowd || agent->_crowdIndex < 0) return false;
+    dtCrowdAgent* ag = _crowd->getEditableAgent(agent->_crowdIndex);
+    if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    if (agent->_hasPath) {
+        const glm::vec3 d = target - agent->_destination;
+        if (glm::dot(d, d) <= kSameDestination2) return true;
+    }
+
+    dtNavMeshQuery* query = _mesh->detourQuery();
+    const dtQueryFilter* filter = _crowd->getFilter(0);
+    dtPolyRef endRef = 0;
+    float end[3];
+    const glm::vec3 near = _mesh->agentExtents();
+    query->findNearestPoly(&target.x, &near.x, filter, &endRef, end);
+    if (!endRef) query->findNearestPoly(&target.x, &_settings.destinationExtents.x, filter, &endRef, end);
+    if (!endRef) return false;
+
+    const bool clamped = Horizontal(ToVec(end), target) > agent->radius() + _settings.mesh.cellSize;
+    // A destination that moved a little (a chased target) slides the end of the path along the
+    // surface instead of searching again.
+    if (agent->_hasPath && !agent->_partial && !clamped && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+        ag->corridor.getPathCount() > 0) {
+        if (ag->corridor.moveTargetPosition(end, query, filter) && Horizontal(ToVec(ag->corridor.getTarget()), ToVec(end)) < 1e-3f &&
+            ag->corridor.getLastPoly() == endRef) {
+            ag->targetRef = endRef;
+            dtVcopy(ag->targetPos, ag->corridor.getTarget());
+            agent->_destination = target;
+            return true;
+        }
+    }
+
+    dtPolyRef path[kMaxPath];
+    int count = 0;
+    const dtStatus st =
+        query->findPath(ag->corridor.getFirstPoly(), endRef, ag->npos, end, filter, path, &count, kMaxPath);
+    ++_pathSearches;
+    if (dtStatusFailed(st) || count == 0) return false;
+    const bool unreachable = path[count - 1] != endRef;
+    if (unreachable) query->closestPointOnPoly(path[count - 1], end, end, nullptr);
+
+    // Hand the crowd a finished path: its own request would search only a few polygons per
+    // frame and queue the rest behind every other agent.
+    ag->corridor.setCorridor(end, path, count);
+    ag->boundary.reset();
+    ag->partial = false;
+    ag->targetRef = path[count - 1];
+    dtVcopy(ag->targetPos, end);
+    ag->targetPathqRef = DT_PATHQ_INVALID;
+    ag->targetReplan = false;
+    ag->targetReplanTime = 0.0f;
+    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+    ag->ncorners = 0;
+
+    agent->_destination = target;
+    agent->_hasPath = true;
+    agent->_partial = unreachable || clamped;
+    if (agent->_braking) {
+        agent->_braking = false;
+        ApplyParams(agent);
+    }
+    return true;
+}
+
+void NavigationSystem::ResetPath(NavMeshAgent* agent) {
+    if (_crowd && agent->_crowdIndex >= 0) _crowd->resetMoveTarget(agent->_crowdIndex);
+    agent->_hasPath = false;
+    agent->_partial = false;
+    if (agent->_braking) {
+        agent->_braking = false;
+        ApplyParams(agent);
+    }
+}
+
+float NavigationSystem::RemainingDistance(const NavMeshAgent* agent) const {
+    if (!_crowd || agent->_crowdIndex < 0 || !agent->_hasPath) return 0.0f;
+    const dtCrowdAgent* ag = _crowd->getAgent(agent->_crowdIndex);
+    const glm::vec3 end = ToVec(ag->corridor.getTarget());
+    glm::vec3 prev = ToVec(ag->npos);
+    // Corners are refreshed by the crowd update; until then the straight line is the best guess.
+    if (ag->ncorners == 0) return glm::length(end - prev);
+    float d = 0.0f;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        const glm::vec3 c = ToVec(&ag->cornerVerts[i * 3]);
+        d += glm::length(c - prev);
+        prev = c;
+    }
+    if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) d += glm::length(end - prev);
+    return d;
+}
+
+glm::vec3 NavigationSystem::Velocity(const NavMeshAgent* agent) const {
+    if (!_crowd || agent->_crowdIndex < 0) return glm::vec3(0.0f);
+    return ToVec(_crowd->getAgent(agent->_crowdIndex)->vel);
+}
+
+void NavigationSystem::LateStep(float dt) {
+    if (!_crowd || dt <= 0.0f) return;
+    // Someone else moved an agent's object: the agent follows it (onto the mesh), keeping its goal.
+    for (NavMeshAgent* a : _agents) {
+        if (a->_crowdIndex < 0) continue;
+        const glm::vec3 p = a->transform()->position();
+        const glm::vec3 d = p - a->_lastWritten;
+        if (glm::dot(d, d) <= 1e-8f) continue;
+        const bool hadPath = a->_hasPath;
+        const glm::vec3 goal = a->_destination;
+        Place(a, p);
+        if (hadPath) SetDestination(a, goal);
+    }
+    _crowd->update(dt, nullptr);
+    for (NavMeshAgent* a : _agents)
+        if (a->_crowdIndex >= 0) FollowAgent(a, dt);
+}
+
+void NavigationSystem::FollowAgent(NavMeshAgent* agent, float dt) {
+    const dtCrowdAgent* ag = _crowd->getAgent(agent->_crowdIndex);
+    Transform* t = agent->transform();
+    t->SetPosition(ToVec(ag->npos));
+    agent->_lastWritten = t->position();
+
+    const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+    if (glm::dot(flat, flat) > 1e-4f && agent->_angularSpeed > 0.0f)
+        t->SetRotation(RotateTowards(t->rotation(), Transform::LookRotation(flat), agent->_angularSpeed * dt));
+
+    if (!agent->_hasPath) return;
+    // Brake inside the stopping distance; start again only once pushed clearly out of it.
+    const float stop = std::max(agent->_stoppingDistance, 0.05f);
+    const float margin = agent->_braking ? 0.1f + agent->_radius * 0.25f : 0.0f;
+    const bool brake = ag->targetState == DT_CROWDAGENT_TARGET_VALID && RemainingDistance(agent) <= stop + margin;
+    if (brake != agent->_braking) {
+        agent->_braking = brake;
+        ApplyParams(agent);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshGeometry.h"
+#include "engine/nav/NavigationSettings.h"
+
+class dtCrowd;
+
+namespace engine {
+
+class NavMeshAgent;
+
+// Owns the navmesh and the crowd that steers every NavMeshAgent. The mesh is rebuilt whenever a
+// scene activates, from the static colliders on the chosen layers, or given geometry directly.
+// Agents advance in LateStep with the scaled frame time, so a time scale of 0 freezes them.
+class NavigationSystem : public EngineSystem {
+public:
+    // Fills `out` with what the mesh for `scene` is built from.
+    using GeometrySource = std::function<void(Scene& scene, const NavigationSettings& settings, NavMeshGeometry& out)>;
+
+    explicit NavigationSystem(NavigationSettings settings = {});
+    ~NavigationSystem() override;
+
+    // The current runtime's navigation, or null.
+    static NavigationSystem* Find();
+
+    // Replaces the mesh and the crowd; agents already enabled are placed on the new mesh.
+    // False (and no mesh) when nothing in the geometry is walkable.
+    bool Build(const NavMeshGeometry& geometry);
+    void Clear();
+    // The default source reads the physics world's static colliders.
+    void SetGeometrySource(GeometrySource source) { _source = std::move(source); }
+
+    const NavMesh* navMesh() const { return _mesh.get(); }
+    const NavigationSettings& settings() const { return _settings; }
+    int agentCount() const;  // agents in the crowd
+    int pathSearches() const { return _pathSearches; }
+    dtCrowd* crowd() const { return _crowd; }
+
+    void LateStep(float dt) override;
+    void SceneActivated(Scene& scene) override;
+
+private:
+    friend class NavMeshAgent;
+
+    void Register(NavMeshAgent* agent);
+    void Unregister(NavMeshAgent* agent);
+    void Place(NavMeshAgent* agent, const glm::vec3& position);
+    void RemoveFromCrowd(NavMeshAgent* agent);
+    void ApplyParams(NavMeshAgent* agent);
+    bool SetDestination(NavMeshAgent* agent, const glm::vec3& target);
+    void ResetPath(NavMeshAgent* agent);
+    float RemainingDistance(const NavMeshAgent* agent) const;
+    glm::vec3 Velocity(const NavMeshAgent* agent) const;
+    void FollowAgent(NavMeshAgent* agent, float dt);
+
+    NavigationSettings _settings;
+    GeometrySource _source;
+    std::unique_ptr<NavMesh> _mesh;
+    dtCrowd* _crowd = nullptr;
+    std::vector<NavMeshAgent*> _agents;  // enabled agents, on the mesh or not
+    int _pathSearches = 0;
+};
+
+}  // namespace engine
