@@ -18,6 +18,7 @@ public:
     int sortOrder = 0;
     float worldScale = 0.01f;
 
+    ~Canvas() override;
     void Awake() override;
     void OnDestroy() override;
 

@@ -37,7 +37,8 @@ public:
     // Lower-level entry points (tests, and Process itself).
     void PointerDown(int pointerId, glm::vec2 position);
     void PointerMove(int pointerId, glm::vec2 position);
-    void PointerUp(int pointerId, glm::vec2 position);
+    // `allowClick` false for a cancelled touch or a lost focus: the up is sent, the click not.
+    void PointerUp(int pointerId, glm::vec2 position, bool allowClick = true);
 
 private:
     struct Pointer {

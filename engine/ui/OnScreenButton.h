@@ -23,6 +23,7 @@ public:
     void OnDisable() override;
     void Awake() override;
     void OnDestroy() override;
+    ~OnScreenButton() override;
 
     static const std::vector<OnScreenButton*>& all() { return s_all; }
 

@@ -17,7 +17,7 @@ public:
     // Clamped to minValue..maxValue.
     void SetValue(float v);
     float normalizedValue() const;
-    void LateUpdate() override;
+    void Awake() override { UpdateFill(); }
 
 private:
     void UpdateFill() const;

@@ -13,6 +13,7 @@ namespace engine {
 
 class Runtime;
 class Canvas;
+class InputSystem;
 
 // Runs the UI each frame: right after the InputSystem applied the frame's events it lays out the
 // vertical groups and routes pointers (EventSystem); in RenderStep it lays out again and builds
@@ -50,8 +51,9 @@ private:
     EventSystem _events;
     ImDrawData* _drawData = nullptr;
     bool _buildDrawData = true;
-    bool _subscribed = false;
+    InputSystem* _input = nullptr;
     Event<>::Id _subscription = 0;
+    int _lastFrame = -1;
 };
 
 }  // namespace engine

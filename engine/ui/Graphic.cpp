@@ -1,0 +1,9 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+}  // namespace engine
