@@ -15,6 +15,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat q = rotation();
     const glm::vec3 s = lossyScale();
     Runtime::Current().Reparent(_gameObject, parent);
+    ++s_changeCount;
     if (worldPositionStays) {
         SetPositionAndRotation(p, q);
         const glm::vec3 ps = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
@@ -94,11 +95,13 @@ glm::quat Transform::rotation() const {
 glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
 
 void Transform::SetPosition(const glm::vec3& p) {
+    ++s_changeCount;
     if (!_parent) _localPosition = p;
     else _localPosition = glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 
 void Transform::SetRotation(const glm::quat& q) {
+    ++s_changeCount;
     if (!_parent) _localRotation = glm::normalize(q);
     else _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * q);
 }
@@ -118,13 +121,13 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
 
 void Transform::Rotate(const glm::vec3& euler, Space space) {
     const glm::quat d = FromEuler(euler);
-    if (space == Space::Self) _localRotation = glm::normalize(_localRotation * d);
+    if (space == Space::Self) SetLocalRotation(_localRotation * d);
     else SetRotation(d * rotation());
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
     const glm::quat d = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-    if (space == Space::Self) _localRotation = glm::normalize(_localRotation * d);
+    if (space == Space::Self) SetLocalRotation(_localRotation * d);
     else SetRotation(d * rotation());
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -32,11 +33,20 @@ public:
     const glm::vec3& localPosition() const { return _localPosition; }
     const glm::quat& localRotation() const { return _localRotation; }
     const glm::vec3& localScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        ++s_changeCount;
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = glm::normalize(q);
+        ++s_changeCount;
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        ++s_changeCount;
+    }
     glm::vec3 localEulerAngles() const { return ToEuler(_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& e) { _localRotation = FromEuler(e); }
+    void SetLocalEulerAngles(const glm::vec3& e) { SetLocalRotation(FromEuler(e)); }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -68,6 +78,10 @@ public:
     static glm::vec3 ToEuler(const glm::quat& q);
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
+    // Bumped by every pose or parent change of any transform, so caches of world poses (physics)
+    // can skip their work when nothing moved.
+    static std::uint64_t changeCount() { return s_changeCount; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -76,6 +90,7 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    static inline std::uint64_t s_changeCount = 0;
 };
 
 }  // namespace engine
