@@ -69,12 +69,14 @@ public:
 
     // Used by the components.
     void Register(Collider* c);
-    void Unregister(Collider* c);
+    // Quiet when the collider is being destroyed without having been disabled first.
+    void Unregister(Collider* c, bool notify = true);
     void ShapeChanged(Collider* c);
     void TriggerChanged(Collider* c);
     void Register(Rigidbody* b);
     void Unregister(Rigidbody* b);
     void BodyChanged(Rigidbody* b);
+    void PushVelocity(Rigidbody* b);
     CollisionFlags MoveCharacter(CharacterController& cc, const glm::vec3& motion, bool& grounded, glm::vec3& moved);
 
 private:
