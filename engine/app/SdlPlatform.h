@@ -11,8 +11,6 @@ union SDL_Event;
 
 namespace engine {
 
-class GLRenderer;
-
 // A resizable SDL2 window with an OpenGL 3.3 core context: pumps SDL events into the input
 // system, applies the cursor lock, draws the 3D scene (GLRenderer) and the UI's ImGui draw data,
 // and honours DisplaySettings (vsync, or sleeping to the target frame rate).
@@ -46,7 +44,6 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    std::unique_ptr<GLRenderer> _renderer;
     bool _quit = false;
     bool _capture = false;
     bool _imguiReady = false;

@@ -17,7 +17,12 @@ void TrailRenderer::Step(double now) {
     while (!_points.empty() && now - _points.front().time > static_cast<double>(time)) _points.pop_front();
     if (!emitting || time <= 0.0f) return;
     const glm::vec3 p = transform()->position();
-    if (_points.empty() || glm::distance(_points.back().position, p) >= minVertexDistance) _points.push_back({p, now});
+    if (_points.empty()) {
+        _points.push_back({p, now});
+        return;
+    }
+    const float moved = glm::distance(_points.back().position, p);
+    if (moved > 0.0f && moved >= minVertexDistance) _points.push_back({p, now});
 }
 
 std::vector<glm::vec3> TrailRenderer::Positions() const {
