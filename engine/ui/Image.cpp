@@ -59,7 +59,13 @@ void Image::Draw(const UIDrawContext& ctx) const {
     }
     const bool ellipse = shape == Shape::Ellipse;
     if (!radial && !ellipse) {
-        ctx.list->AddQuadFilled(screen(r.min), screen({r.min.x, r.max().y}), screen(r.max()), screen({r.max().x, r.min.y}), col);
+        const ImVec2 a = screen(r.min), b = screen({r.min.x, r.max().y}), c = screen(r.max()), d = screen({r.max().x, r.min.y});
+        if (a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y) {
+            // Upright: exact pixel edges, no anti-aliasing fringe.
+            ctx.list->AddRectFilled(ImVec2(std::min(a.x, c.x), std::min(a.y, c.y)), ImVec2(std::max(a.x, c.x), std::max(a.y, c.y)), col);
+        } else {
+            ctx.list->AddQuadFilled(a, b, c, d, col);
+        }
         return;
     }
     // Fan of triangles from the centre; clockwise from the fill origin for radial fills.
