@@ -131,8 +131,10 @@ int AudioSource::voiceCount() const {
 }
 
 void AudioSource::OnEnable() {
-    _clock = Time::unscaledTime;
-    if (_playOnAwake && _clip) Play();
+    Advance();
+    // A neighbour's Awake may already have started the clip during the same activation.
+    const bool mainPlaying = std::any_of(_voices.begin(), _voices.end(), [](const Voice& v) { return v.main; });
+    if (_playOnAwake && _clip && !mainPlaying) Play();
 }
 
 void AudioSource::OnDisable() { StopAll(); }

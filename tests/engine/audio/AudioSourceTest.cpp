@@ -206,6 +206,25 @@ TEST_P(AudioSourcePlayback, PlayOnAwakeStartsWithTheObjectAndDeactivationStops) 
     EXPECT_FALSE(radio->isPlaying());
 }
 
+// Something on the object that wakes first (a sound service) starts the clip itself.
+struct StartsMusicOnAwake : Component {
+    AudioSource* source = nullptr;
+    void Awake() override {
+        source->SetClip(Silent("Music", 2.0));
+        source->Play();
+    }
+};
+
+TEST_P(AudioSourcePlayback, PlayOnAwakeDoesNotRestartAClipStartedInTheSameActivation) {
+    GameObject* g = GameObject::Create("Service");
+    g->SetActive(false);
+    auto* starter = g->AddComponent<StartsMusicOnAwake>();
+    starter->source = g->AddComponent<AudioSource>();
+    g->SetActive(true);
+    EXPECT_TRUE(starter->source->isPlaying());
+    EXPECT_EQ(_tap.Count("Music"), 1);
+}
+
 TEST_P(AudioSourcePlayback, DestroyedSourceLeavesNoVoiceBehind) {
     _source->SetClip(Silent("Music", 5.0));
     _source->SetLoop(true);
