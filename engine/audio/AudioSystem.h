@@ -11,7 +11,7 @@ namespace engine {
 
 class AudioClip;
 
-// Owns the OpenAL device and context and the voices playing on it. Without a device (none could
+// Owns the OpenAL device and context (one at a time, like the runtime) and the voices playing on it. Without a device (none could
 // be opened, or a headless run asked for none) it logs once and every call is a silent no-op;
 // sources keep their own clocks, so game logic sees the same playing state either way.
 class AudioSystem : public EngineSystem {
