@@ -1,0 +1,16 @@
+#pragma once
+
+namespace CodeBase::Infrastructure {
+
+// The physics layers the game names; the one place their numbers are chosen.
+struct GameLayers {
+    static constexpr int Ground = 8;
+    static constexpr int Player = 9;
+    static constexpr int Enemy = 10;
+    static constexpr int Bus = 11;
+
+    // Names them in the engine ("Ground", "Player", "Enemy", "Bus").
+    static void Register();
+};
+
+}  // namespace CodeBase::Infrastructure

@@ -1,0 +1,173 @@
+#include "game/architecture/LoadLevelState.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/SceneContext.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/architecture/AudioService.h"
+#include "game/architecture/GameAnalytics.h"
+#include "game/architecture/GameLoopState.h"
+#include "game/architecture/GameStateMachine.h"
+#include "game/architecture/IFinderService.h"
+#include "game/architecture/IGameFactory.h"
+#include "game/architecture/IPersistentProgressService.h"
+#include "game/architecture/IStaticDataService.h"
+#include "game/architecture/LevelPresenters.h"
+#include "game/architecture/LevelServices.h"
+#include "game/architecture/LoadingCurtain.h"
+#include "game/architecture/PresenterFactory.h"
+#include "game/architecture/SaveLoadService.h"
+#include "game/architecture/SceneLoader.h"
+#include "game/data/PlayerProgress.h"
+#include "game/defence/HealthSystem.h"
+#include "game/defence/SurvivorBusMain.h"
+#include "game/player/PlayerMain.h"
+#include "game/ui/CanvasMain.h"
+#include "game/ui/UIActive.h"
+
+namespace CodeBase::Infrastructure {
+
+LoadLevelState::LoadLevelState(GameStateMachine* gameStateMachine, SceneLoader* sceneLoader,
+                               LoadingCurtain* loadingCurtain, IGameFactory* gameFactory,
+                               IPersistentProgressService* progressService, IStaticDataService* staticDataService,
+                               IFinderService* finderService, InputService* inputService, AudioService* audioService,
+                               GameAnalytics* analytics, PresenterFactory* presenterFactory)
+    : _stateMachine(gameStateMachine),
+      _sceneLoader(sceneLoader),
+      _loadingCurtain(loadingCurtain),
+      _gameFactory(gameFactory),
+      _progressService(progressService),
+      _staticData(staticDataService),
+      _finderService(finderService),
+      _inputService(inputService),
+      _audioService(audioService),
+      _analytics(analytics),
+      _presenterFactory(presenterFactory) {}
+
+bool LoadLevelState::Accepts(const std::string& sceneName) const {
+    if (_loading) {
+        engine::Log::Info("LoadLevelState: a level load is in progress; \"" + sceneName + "\" is ignored");
+        return false;
+    }
+    if (!engine::SceneManager::HasScene(sceneName)) {
+        engine::Log::Error("LoadLevelState: the scene \"" + sceneName + "\" is not in the build; staying in \"" +
+                           engine::SceneManager::activeSceneName() + "\"");
+        return false;
+    }
+    return true;
+}
+
+void LoadLevelState::Enter(std::string sceneName) {
+    _loading = true;
+    if (_loadingCurtain) {
+        _loadingCurtain->Show();
+        _curtainShown = true;
+    }
+    _finderService->Cleanup();
+    _gameFactory->Cleanup();
+    _sceneLoader->Load(Empty, nullptr);
+    _sceneLoader->Load(sceneName, [this] { OnLoaded(); });
+    _analytics->LogEvent("Load: " + sceneName);
+}
+
+void LoadLevelState::Exit() {
+    if (_curtainShown && _loadingCurtain) _loadingCurtain->Hide();
+    _curtainShown = false;
+}
+
+void LoadLevelState::OnLoaded() {
+    _playerMain = _finderService->FindPlayer();
+    _canvasMain = _finderService->FindCanvas();
+    _levelServices = _finderService->FindLevelServices();
+    _survivorsBus = _finderService->FindSurvivorBus();
+    _sceneContext = _finderService->FindSceneContext();
+    _uiActive = _finderService->FindUIActive();
+
+    if (_sceneContext) _sceneContext->Run();
+    else engine::Log::Error("LoadLevelState: the level scene has no active scene context");
+
+    ConstructInitMainActors();
+    InitNSubscribeAllActors();
+    InformProgressReaders();
+    StartAllActors();
+
+    _loading = false;
+    _stateMachine->Enter<GameLoopState>();
+}
+
+const StaticData::LevelStaticData* LoadLevelState::LevelStaticData() const {
+    return _staticData->ForLevel(engine::SceneManager::activeSceneName());
+}
+
+void LoadLevelState::ConstructInitMainActors() {
+    const StaticData::LevelStaticData* levelData = LevelStaticData();
+    auto missing = [](const char* what) {
+        engine::Log::Error(std::string("LoadLevelState: the level scene has no active ") + what);
+    };
+
+    // TODO(player): PlayerMain.Construct(_levelServices, _canvasMain, _inputService, _staticData,
+    // _audioService) joins here once the player root takes these service types.
+    if (!_playerMain) missing("PlayerMain");
+
+    if (_levelServices) _levelServices->Construct(_playerMain, _gameFactory, _staticData, _analytics);
+    else missing("LevelServices");
+
+    if (_canvasMain)
+        _canvasMain->Construct(_sceneLoader, _levelServices, _stateMachine, _playerMain, levelData, _survivorsBus,
+                               _audioService, _staticData, _analytics);
+    else missing("CanvasMain");
+
+    if (_survivorsBus) _survivorsBus->Construct(_playerMain, _levelServices, _inputService, _canvasMain, _staticData);
+    else missing("SurvivorBusMain");
+
+    if (_uiActive) _uiActive->Construct(_playerMain ? _playerMain->GetWeaponChanger() : nullptr);
+    else missing("UIActive");
+
+    // The presenters live on the level hub's object, so they go with the level.
+    LevelPresenters* holder = nullptr;
+    if (_levelServices) {
+        holder = _levelServices->GetComponent<LevelPresenters>();
+        if (!holder) holder = _levelServices->gameObject()->AddComponent<LevelPresenters>();
+    }
+    _presenterFactory->OwnBy(holder);
+    auto* healthSystem = _survivorsBus ? _survivorsBus->HealthSystem : nullptr;
+    _presenterFactory->DamageIndicatorPresenter(_levelServices ? _levelServices->DamageIndicator : nullptr,
+                                                _uiActive ? _uiActive->DamageIndicatorUI : nullptr);
+    _presenterFactory->HealPresenter(_playerMain ? _playerMain->healthPackActivator : nullptr,
+                                     _uiActive ? _uiActive->HealUI : nullptr);
+    _presenterFactory->BusActiveHpBarPresenter(healthSystem, _uiActive ? _uiActive->BusActiveHpBarUI : nullptr);
+    _presenterFactory->LoseScreenPresenter(_canvasMain ? _canvasMain->LoseScreenUI : nullptr,
+                                           _levelServices ? _levelServices->LoseGameManager : nullptr, healthSystem);
+    _presenterFactory->AmmoUIPresenter(_canvasMain ? _canvasMain->AmmoUI : nullptr,
+                                       _playerMain ? _playerMain->ammo : nullptr);
+    _presenterFactory->OwnBy(nullptr);
+}
+
+void LoadLevelState::InitNSubscribeAllActors() {
+    const std::vector<engine::Ref<IInitializable>> subscribers = _finderService->Subscribers();
+    for (const auto& s : subscribers)
+        if (s) s->InitNSubscribes();
+}
+
+void LoadLevelState::InformProgressReaders() {
+    engine::Log::Info(engine::PlayerPrefs::GetString(SaveLoadService::ProgressKey));
+    Data::PlayerProgress* progress = _progressService->Progress();
+    if (!progress) {
+        engine::Log::Error("LoadLevelState: there is no progress record to hand to the readers");
+        return;
+    }
+    const std::vector<engine::Ref<ISavedProgressReader>> readers = _finderService->ProgressReaders();
+    for (const auto& r : readers)
+        if (r) r->LoadProgress(*progress);
+}
+
+void LoadLevelState::StartAllActors() {
+    const std::vector<engine::Ref<IStartable>> starters = _finderService->Starters();
+    for (const auto& s : starters)
+        if (s) s->StartOnLoaded();
+}
+
+}  // namespace CodeBase::Infrastructure

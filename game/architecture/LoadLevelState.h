@@ -1,0 +1,90 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/architecture/IPayloadedState.h"
+
+namespace engine::di {
+class SceneContext;
+}
+namespace CodeBase::Player {
+class PlayerMain;
+}
+namespace CodeBase::UI {
+class CanvasMain;
+class UIActive;
+}  // namespace CodeBase::UI
+namespace CodeBase::Logic::SurvivorBus {
+class SurvivorBusMain;
+}
+namespace CodeBase::StaticData {
+struct LevelStaticData;
+}
+
+namespace CodeBase::Infrastructure {
+
+class AudioService;
+class GameAnalytics;
+class GameStateMachine;
+class IFinderService;
+class IGameFactory;
+class IPersistentProgressService;
+class IStaticDataService;
+class InputService;
+class LevelServices;
+class LoadingCurtain;
+class PresenterFactory;
+class SceneLoader;
+
+// Loads a level behind the curtain, wires its main objects and runs the lifecycle phases
+// (subscribe, read progress, start) over every registered component; leaving it fades the curtain.
+class LoadLevelState : public IPayloadedState<std::string> {
+public:
+    static constexpr const char* Empty = "1. Empty";
+
+    LoadLevelState(GameStateMachine* gameStateMachine, SceneLoader* sceneLoader, LoadingCurtain* loadingCurtain,
+                   IGameFactory* gameFactory, IPersistentProgressService* progressService,
+                   IStaticDataService* staticDataService, IFinderService* finderService, InputService* inputService,
+                   AudioService* audioService, GameAnalytics* analytics, PresenterFactory* presenterFactory);
+
+    // Refuses, before anything is shown, a scene the build does not hold or a second load while
+    // one is under way; the game stays where it is.
+    bool Accepts(const std::string& sceneName) const override;
+    void Enter(std::string sceneName) override;
+    void Exit() override;
+
+    bool loadInProgress() const { return _loading; }
+
+private:
+    void OnLoaded();
+    void ConstructInitMainActors();
+    void InitNSubscribeAllActors();
+    void InformProgressReaders();
+    void StartAllActors();
+    const StaticData::LevelStaticData* LevelStaticData() const;
+
+    GameStateMachine* _stateMachine;
+    SceneLoader* _sceneLoader;
+    engine::Ref<LoadingCurtain> _loadingCurtain;
+    IGameFactory* _gameFactory;
+    IPersistentProgressService* _progressService;
+    IStaticDataService* _staticData;
+    IFinderService* _finderService;
+    InputService* _inputService;
+    engine::Ref<AudioService> _audioService;
+    GameAnalytics* _analytics;
+    PresenterFactory* _presenterFactory;
+
+    // Objects of the current level scene.
+    engine::Ref<Player::PlayerMain> _playerMain;
+    engine::Ref<UI::CanvasMain> _canvasMain;
+    engine::Ref<LevelServices> _levelServices;
+    engine::Ref<Logic::SurvivorBus::SurvivorBusMain> _survivorsBus;
+    engine::Ref<UI::UIActive> _uiActive;
+    engine::Ref<engine::di::SceneContext> _sceneContext;
+
+    bool _loading = false;
+    bool _curtainShown = false;
+};
+
+}  // namespace CodeBase::Infrastructure

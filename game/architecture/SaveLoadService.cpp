@@ -1,0 +1,47 @@
+#include "game/architecture/SaveLoadService.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/architecture/IFinderService.h"
+#include "game/architecture/IPersistentProgressService.h"
+#include "game/data/DataExtensions.h"
+#include "game/data/PlayerProgress.h"
+
+namespace CodeBase::Infrastructure {
+
+using engine::PlayerPrefs;
+
+SaveLoadService::SaveLoadService(IPersistentProgressService* progressService, IFinderService* finderService)
+    : _progressService(progressService), _finderService(finderService) {}
+
+bool SaveLoadService::SaveProgress() {
+    Data::PlayerProgress* progress = _progressService->Progress();
+    if (!progress) {
+        engine::Log::Error("SaveProgress: there is no progress record to save");
+        return false;
+    }
+    for (const auto& writer : _finderService->ProgressWriters())
+        if (writer) writer->UpdateProgress(*progress);
+
+    // The store writes through, so the save is on disk (or reported failed) when this returns.
+    const bool written = PlayerPrefs::SetString(ProgressKey, Data::DataExtensions::ToJson(*progress));
+    if (!written) engine::Log::Error("SaveProgress: the progress could not be written to the preference store");
+    engine::Log::Info(PlayerPrefs::GetString(ProgressKey));
+    return written;
+}
+
+std::unique_ptr<Data::PlayerProgress> SaveLoadService::LoadProgress() {
+    engine::Log::Info(PlayerPrefs::GetString(ProgressKey));
+    const std::string text = PlayerPrefs::GetString(ProgressKey);
+    if (text.empty()) return nullptr;
+    auto progress = Data::DataExtensions::ToDeserialized<Data::PlayerProgress>(text);
+    if (!progress) {
+        // A bad text must not stop the game: keep it for inspection and let a new game start.
+        engine::Log::Error(std::string("The stored progress could not be read; it is moved to \"") + BadProgressKey +
+                           "\" and a new game starts");
+        if (PlayerPrefs::SetString(BadProgressKey, text)) PlayerPrefs::DeleteKey(ProgressKey);
+    }
+    return progress;
+}
+
+}  // namespace CodeBase::Infrastructure

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace CodeBase::Weapons {
+class WeaponChanger;
+}
+
+namespace CodeBase::UI {
+
+class BusActiveHPBarUI;
+class DamageIndicatorUI;
+class HealUI;
+
+// The overlay root. Its reticle reference and the hand-over of the weapon changer to it come
+// with the UI.
+class UIActive : public engine::Component {
+public:
+    UI::DamageIndicatorUI* DamageIndicatorUI = nullptr;
+    UI::HealUI* HealUI = nullptr;
+    UI::BusActiveHPBarUI* BusActiveHpBarUI = nullptr;
+
+    void Construct(Weapons::WeaponChanger* weaponChanger) {
+        _weaponChanger = weaponChanger;
+        ++_constructCount;
+    }
+
+    int constructCount() const { return _constructCount; }
+
+private:
+    Weapons::WeaponChanger* _weaponChanger = nullptr;  // the level player's, held until the reticle takes it
+    int _constructCount = 0;
+};
+
+}  // namespace CodeBase::UI
