@@ -1,0 +1,58 @@
+#include "game/player/PlayerInputSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "game/player/PlayerMain.h"
+#include "game/player/PlayerMovement.h"
+
+namespace CodeBase::Player {
+
+using Context = engine::InputAction::CallbackContext;
+
+void PlayerInputSystem::Construct(PlayerMain* playerMain) {
+    _playerMain = playerMain;
+    playerNewInput = std::make_unique<PlayerNewInput>();
+    playerActions = playerNewInput->Player();
+
+    moveAction = playerActions.Move();
+    jumpAction = playerActions.Jump();
+    reloadAction = playerActions.Reload();
+    // Tied to this component's life: a destroyed player is never called.
+    reloadAction->performed.Subscribe(this, [this](const Context&) { reload = true; });
+    reloadAction->canceled.Subscribe(this, [this](const Context&) { reload = false; });
+    mouseX = playerActions.MouseX();
+    mouseY = playerActions.MouseY();
+    jumpAction->performed.Subscribe(this, [this](const Context&) { jump = true; });
+    jumpAction->canceled.Subscribe(this, [this](const Context&) { jump = false; });
+}
+
+void PlayerInputSystem::InitNSubscribes() {
+    if (playerInput) playerInput->SetEnabled(true);
+    playerNewInput->Enable();
+    mouseX->performed.Subscribe(this, [this](const Context& c) { mouseVector.x = c.ReadValue<float>(); });
+    mouseY->performed.Subscribe(this, [this](const Context& c) { mouseVector.y = c.ReadValue<float>(); });
+}
+
+void PlayerInputSystem::StartOnLoaded() { isStarted = true; }
+
+void PlayerInputSystem::Update() {
+    if (!isStarted) return;
+    if (_playerMain && _playerMain->playerMovement && _playerMain->playerMovement->GetIsMobileController()) return;
+    shoot = engine::Input::GetMouseButton(0);
+}
+
+void PlayerInputSystem::OnDestroy() {
+    if (!playerNewInput) return;
+    playerNewInput->Disable();
+    playerNewInput->Dispose();
+    playerNewInput.reset();
+    moveAction = jumpAction = reloadAction = mouseX = mouseY = nullptr;
+}
+
+void PlayerInputSystem::SetJump(bool set) {
+    engine::Log::Info("SetJump");
+    jump = set;
+}
+
+}  // namespace CodeBase::Player

@@ -1,0 +1,84 @@
+#include "game/player/PlayerLook.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "game/player/LookTouchScreenUI.h"
+#include "game/player/PlayerMain.h"
+#include "game/player/PlayerMovement.h"
+#if __has_include("game/ui/MobileControllerView.h")
+#include "game/ui/MobileControllerView.h"
+#endif
+
+namespace CodeBase::Player {
+
+namespace {
+bool MobileControl(const PlayerMain* playerMain) {
+    return playerMain && playerMain->playerMovement && playerMain->playerMovement->GetIsMobileController();
+}
+}  // namespace
+
+void PlayerLook::Construct(PlayerMain* playerMain, UI::MobileControllerView* mobileControllerView) {
+    _playerMain = playerMain;
+    _mobileControllerView = mobileControllerView;
+    if (!MobileControl(playerMain)) {
+        engine::Cursor::lockState = engine::CursorLockMode::Locked;
+        engine::Cursor::visible = false;
+    }
+#if __has_include("game/ui/MobileControllerView.h")
+    if (mobileControllerView)
+        SetTouchAreas(mobileControllerView->GetLookTouchScreenUI(), mobileControllerView->GetShootLookTouchButton());
+#endif
+}
+
+void PlayerLook::SetTouchAreas(LookTouchScreenUI* lookArea, LookTouchScreenUI* shootArea) {
+    lookTouchScreenUI = lookArea;
+    shootTouchScreenUI = shootArea;
+}
+
+void PlayerLook::Update() {
+    if (!isStarted) return;
+    if (MobileControl(_playerMain))
+        MobileViewLook();
+    else
+        MouseLook();
+}
+
+void PlayerLook::MouseLook() {
+    // Escape hands the cursor back to the desktop; a click takes it again. The view holds still
+    // while the cursor is free, so moving to another window does not spin the player.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        engine::Cursor::lockState = engine::CursorLockMode::None;
+        engine::Cursor::visible = true;
+    } else if (engine::Cursor::lockState != engine::CursorLockMode::Locked && engine::Input::GetMouseButtonDown(0)) {
+        engine::Cursor::lockState = engine::CursorLockMode::Locked;
+        engine::Cursor::visible = false;
+    }
+    if (engine::Cursor::lockState != engine::CursorLockMode::Locked) return;
+
+    const glm::vec2 d = engine::Input::mouseDelta();
+    const float dt = engine::Time::deltaTime;
+    xRotation = std::clamp(xRotation - d.y * mouseSensitivity * dt, kMinPitch, kMaxMousePitch);
+    ApplyLook(d.x * mouseSensitivity * dt);
+}
+
+void PlayerLook::MobileViewLook() {
+    LookTouchScreenUI* area = lookTouchScreenUI;
+    if (!(area && area->GetIsPressed()) && shootTouchScreenUI && shootTouchScreenUI->GetIsPressed())
+        area = shootTouchScreenUI;
+    const glm::vec2 delta = area ? area->GetTouchDist() : glm::vec2(0.0f);
+    const float dt = engine::Time::deltaTime;
+    xMove = delta.x * mouseSensitivity * dt;
+    yMove = delta.y * mouseSensitivity * dt;
+    xRotation = std::clamp(xRotation - yMove, kMinPitch, kMaxTouchPitch);
+    ApplyLook(xMove);
+}
+
+void PlayerLook::ApplyLook(float yawDegrees) {
+    if (cameraRoot) cameraRoot->SetLocalEulerAngles({xRotation, 0.0f, 0.0f});
+    if (playerBody) playerBody->Rotate(glm::vec3(0.0f, 1.0f, 0.0f), yawDegrees, engine::Space::Self);
+}
+
+}  // namespace CodeBase::Player

@@ -1,0 +1,60 @@
+#include "game/player/PlayerMain.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/architecture/LevelServices.h"
+#include "game/defence/Inventory.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerInputSystem.h"
+#include "game/player/PlayerLook.h"
+#include "game/player/PlayerMovement.h"
+#include "game/ui/CanvasMain.h"
+#include "game/weapons/ActionPanel.h"
+#include "game/weapons/Ammo.h"
+
+namespace CodeBase::Player {
+
+namespace {
+// The references are the template's business; a missing one is reported once and its step skipped
+// rather than taking the whole level down.
+template <class T>
+bool Present(T* part, const char* name) {
+    if (!part) engine::Log::Error(std::string("PlayerMain: no ") + name + " set on the player");
+    return part != nullptr;
+}
+}  // namespace
+
+void PlayerMain::Construct(Infrastructure::LevelServices* levelServices, UI::CanvasMain* canvasMain,
+                           Infrastructure::InputService* inputService, Infrastructure::IStaticDataService* staticData,
+                           Infrastructure::AudioService* audioService) {
+    (void)inputService;  // for the grenade throw and the health-pack activator
+    UI::MobileControllerView* mobileView = canvasMain ? canvasMain->MobileControllerView : nullptr;
+
+    _actionPanel = levelServices ? levelServices->ActionPanel : nullptr;
+    if (Present(playerInputSystem, "PlayerInputSystem")) playerInputSystem->Construct(this);
+    if (Present(playerMovement, "PlayerMovement")) playerMovement->Construct(this, mobileView, audioService);
+    if (Present(playerLook, "PlayerLook")) playerLook->Construct(this, mobileView);
+    if (Present(ammo, "Ammo")) ammo->Construct(staticData);
+    if (Present(inventory, "Inventory")) inventory->Construct(staticData);
+    ConstructGuns(mobileView, audioService);
+}
+
+void PlayerMain::ConstructGuns(UI::MobileControllerView* /*mobileControllerView*/,
+                               Infrastructure::AudioService* /*audioService*/) {
+    // The guns, their holders and their sway are constructed here once they are on the player.
+}
+
+void PlayerMain::InitNSubscribes() {
+    if (Weapons::ActionPanel* panel = _actionPanel.get())
+        panel->OnHealthPackActivate.Subscribe(this, [this] { ActionPanel_OnHealthPackActivate(); });
+}
+
+void PlayerMain::StartOnLoaded() {}
+
+void PlayerMain::ActionPanel_OnHealthPackActivate() {
+    if (playerHealth) playerHealth->AddHealth(50.0f);
+}
+
+}  // namespace CodeBase::Player

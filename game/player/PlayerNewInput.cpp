@@ -1,0 +1,70 @@
+#include "game/player/PlayerNewInput.h"
+
+#include <stdexcept>
+
+#include "engine/resources/Resources.h"
+
+namespace {
+
+std::string LoadMapText() {
+    auto text = engine::Resources::LoadText(PlayerNewInput::AssetPath);
+    if (!text) throw std::runtime_error(std::string("PlayerNewInput: the action map ") + PlayerNewInput::AssetPath +
+                                        " is missing from the assets");
+    return *text;
+}
+
+using Handler = void (PlayerNewInput::IPlayerActions::*)(const PlayerNewInput::CallbackContext&);
+
+void Remove(engine::InputAction* action, const void* receiver) {
+    action->started.Unsubscribe(receiver);
+    action->performed.Unsubscribe(receiver);
+    action->canceled.Unsubscribe(receiver);
+}
+
+void Add(engine::InputAction* action, PlayerNewInput::IPlayerActions* receiver, Handler handler) {
+    auto call = [receiver, handler](const PlayerNewInput::CallbackContext& context) { (receiver->*handler)(context); };
+    action->started.Subscribe(receiver, call);
+    action->performed.Subscribe(receiver, call);
+    action->canceled.Subscribe(receiver, call);
+}
+
+}  // namespace
+
+PlayerNewInput::PlayerNewInput() : PlayerNewInput(LoadMapText()) {}
+
+PlayerNewInput::PlayerNewInput(const std::string& json) : _asset(engine::InputActionAsset::FromJson(json)) {
+    m_Player = _asset->FindActionMap("Player", true);
+    m_Player_Move = m_Player->FindAction("Move", true);
+    m_Player_Jump = m_Player->FindAction("Jump", true);
+    m_Player_MouseX = m_Player->FindAction("MouseX", true);
+    m_Player_MouseY = m_Player->FindAction("MouseY", true);
+    m_Player_Reload = m_Player->FindAction("Reload", true);
+}
+
+PlayerNewInput::~PlayerNewInput() = default;
+
+void PlayerNewInput::Dispose() {
+    if (_asset) _asset->Disable();
+    _asset.reset();
+    m_Player = nullptr;
+    m_PlayerActionsCallbackInterface = nullptr;
+    m_Player_Move = m_Player_Jump = m_Player_MouseX = m_Player_MouseY = m_Player_Reload = nullptr;
+}
+
+void PlayerNewInput::PlayerActions::SetCallbacks(IPlayerActions* instance) const {
+    PlayerNewInput& w = *m_Wrapper;
+    if (IPlayerActions* old = w.m_PlayerActionsCallbackInterface) {
+        Remove(w.m_Player_Move, old);
+        Remove(w.m_Player_Jump, old);
+        Remove(w.m_Player_MouseX, old);
+        Remove(w.m_Player_MouseY, old);
+        Remove(w.m_Player_Reload, old);
+    }
+    w.m_PlayerActionsCallbackInterface = instance;
+    if (!instance) return;
+    Add(w.m_Player_Move, instance, &IPlayerActions::OnMove);
+    Add(w.m_Player_Jump, instance, &IPlayerActions::OnJump);
+    Add(w.m_Player_MouseX, instance, &IPlayerActions::OnMouseX);
+    Add(w.m_Player_MouseY, instance, &IPlayerActions::OnMouseY);
+    Add(w.m_Player_Reload, instance, &IPlayerActions::OnReload);
+}
