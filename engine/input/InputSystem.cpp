@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/FingerTracking.h"
 #include "engine/input/InputAction.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ InputSystem::InputSystem() {
     s_current = this;
     Cursor::lockState = CursorLockMode::None;
     Cursor::visible = true;
+    FingerTracking::Disable();
 }
 
 InputSystem::~InputSystem() {
@@ -82,7 +84,25 @@ void InputSystem::EarlyStep() {
     UpdateAxes(Time::unscaledDeltaTime);
     _time += Time::unscaledDeltaTime;
     InputAction::UpdateAll();
+    RaiseFingerEvents();
     frameApplied.Raise();
+}
+
+void InputSystem::RaiseFingerEvents() {
+    if (!FingerTracking::enabled()) return;
+    using T = InputEvent::Type;
+    const std::vector<InputEvent> events = _frameEvents;  // handlers may queue more input
+    for (const InputEvent& e : events) {
+        if (e.type != T::FingerDown && e.type != T::FingerMove && e.type != T::FingerUp && e.type != T::FingerCancel) continue;
+        Finger f;
+        f.fingerId = e.fingerId;
+        f.screenPosition = e.position;
+        for (const Touch& t : _touches)
+            if (t.fingerId == e.fingerId) f.currentTouch = t;
+        if (e.type == T::FingerDown) FingerTracking::onFingerDown.Raise(f);
+        else if (e.type == T::FingerMove) FingerTracking::onFingerMove.Raise(f);
+        else FingerTracking::onFingerUp.Raise(f);
+    }
 }
 
 void InputSystem::BeginFrame() {

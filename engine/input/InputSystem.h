@@ -101,6 +101,7 @@ private:
     void Release(Edge& e);
     Touch* FindTouch(int fingerId);
     void UpdateAxes(float dt);
+    void RaiseFingerEvents();
 
     static inline InputSystem* s_current = nullptr;
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Core.h"
+#include "engine/input/FingerTracking.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
@@ -196,4 +197,33 @@ TEST(KeyNames, RoundTripAndAliases) {
     for (const auto& c : cases) EXPECT_EQ(KeyCodeFromName(c.name), c.key) << c.name;
     for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
         EXPECT_EQ(KeyCodeFromName(KeyCodeName(static_cast<KeyCode>(k))), static_cast<KeyCode>(k)) << k;
+}
+
+TEST_F(InputFixture, FingerCallbacksOnlyWhileTrackingIsOn) {
+    std::vector<std::string> calls;
+    auto* owner = GameObject::Create("listener");
+    auto rec = [&](const char* what) {
+        return [&calls, what](const Finger& f) {
+            calls.push_back(std::string(what) + std::to_string(f.fingerId) + "@" + std::to_string(int(f.screenPosition.x)));
+        };
+    };
+    FingerTracking::onFingerDown.Subscribe(owner, rec("down"));
+    FingerTracking::onFingerMove.Subscribe(owner, rec("move"));
+    FingerTracking::onFingerUp.Subscribe(owner, rec("up"));
+    in.QueueFingerDown(0, {10, 10});
+    Frame();
+    EXPECT_TRUE(calls.empty());
+    FingerTracking::Enable();
+    in.QueueFingerMove(0, {20, 10});
+    in.QueueFingerDown(1, {300, 10});
+    Frame();
+    in.QueueFingerUp(0, {25, 10});
+    in.QueueFingerCancel(1);
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"move0@20", "down1@300", "up0@25", "up1@300"}));
+    Object::Destroy(owner);
+    Frame();
+    in.QueueFingerDown(2, {5, 5});
+    Frame();
+    EXPECT_EQ(calls.size(), 4u);  // a destroyed listener is not called
 }
