@@ -94,7 +94,11 @@ private:
     struct Edge {
         bool held = false, down = false, up = false;
     };
-    static int Index(KeyCode k) { return static_cast<int>(k); }
+    // Out-of-range codes read slot 0 (KeyCode::None), which is never pressed.
+    static int Index(KeyCode k) {
+        const int i = static_cast<int>(k);
+        return i < 0 || i >= static_cast<int>(KeyCode::Count) ? 0 : i;
+    }
     static bool ValidButton(int b) { return b >= 0 && b < 3; }
     void Apply(const InputEvent& e);
     void Press(Edge& e);
