@@ -277,7 +277,8 @@ struct PhysicsWorld::Impl {
         p->layer = p->object->layer();
         Rigidbody* rb = c->attachedRigidbody();
         p->attached = rb && rb->_proxy ? rb : nullptr;
-        if (p->character) {
+        if (p->character || (!p->attached && c->GetComponentInParent<CharacterController>())) {
+            // Colliders carried by a character move with it.
             p->kind = ProxyKind::Kinematic;
         } else if (!p->attached) {
             p->kind = ProxyKind::Static;
@@ -614,9 +615,10 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    bool Walkable(const Sweep& s, const glm::vec3& pos, float cosLimit, const CharacterFilter& f) {
+    // `maxEdge`: the highest ledge edge the character may stand on (its feet plus the step height).
+    bool Walkable(const Sweep& s, const glm::vec3& pos, float cosLimit, float maxEdge, const CharacterFilter& f) {
         if (s.normal.y >= cosLimit) return true;
-        if (s.normal.y <= 0.0f) return false;
+        if (s.normal.y <= 0.0f || s.point.y > maxEdge) return false;
         // A ledge's edge gives a tilted normal; what counts is the surface just past it.
         glm::vec3 out(s.point.x - pos.x, 0.0f, s.point.z - pos.z);
         const float l = glm::length(out);
@@ -643,6 +645,7 @@ struct PhysicsWorld::Impl {
         CollisionFlags flags = CollisionFlags::None;
         grounded = false;
         steepLanding = false;
+        const float maxEdge = pos.y - std::max(cc.height() * 0.5f, cc.radius()) + cc.stepOffset() + skin;
         auto classify = [&](const Sweep& s, bool walkable) {
             if (s.point.y > pos.y + halfSegment) flags = flags | CollisionFlags::Above;
             else if (walkable) flags = flags | CollisionFlags::Below;
@@ -690,7 +693,7 @@ struct PhysicsWorld::Impl {
             Sweep s = SweepMove(shape, f, skin, pos, remaining, &frac);
             if (!s.hit) break;
             remaining *= 1.0f - frac;
-            if (Walkable(s, pos, cosLimit, f)) {
+            if (Walkable(s, pos, cosLimit, maxEdge, f)) {
                 classify(s, true);
                 grounded = s.point.y <= pos.y + halfSegment;
                 break;
