@@ -2,10 +2,18 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui/backends/imgui_impl_opengl3.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/app/AppOptions.h"
 #include "engine/core/Log.h"
@@ -17,10 +25,31 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIFont.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
 std::unique_ptr<Platform> CreateWindowPlatform() { return std::make_unique<SdlPlatform>(); }
+
+namespace {
+
+// Mesa unloads its DRI driver when the display closes; the leak checker can then no longer name
+// the driver's own allocations, and its suppressions for them miss. Keep the driver mapped.
+void PinGlDriver() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
+}  // namespace
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -57,12 +86,21 @@ bool SdlPlatform::Initialize(Runtime& runtime, const AppOptions& options) {
                    std::to_string(epoxy_gl_version() % 10));
         return false;
     }
+    PinGlDriver();
     auto renderer = std::make_unique<GLRenderer>();
     if (!renderer->ok()) {
         Log::Error("the renderer did not start: " + renderer->error());
         return false;
     }
     RenderSystem::Install(runtime).SetBackend(std::move(renderer));
+
+    // The UI builds its draw lists before the first frame is presented, so its font texture must
+    // exist before then.
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(UIFont::Context());
+    _imguiReady = ImGui_ImplOpenGL3_Init("#version 330 core") && ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui::SetCurrentContext(previous ? previous : UIFont::Context());
+    if (!_imguiReady) Log::Warning("the UI's GL back end did not start; no UI will be drawn");
 
     UpdateScreenSize();
     ApplySwapInterval();
@@ -183,7 +221,15 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
     }
 }
 
-void SdlPlatform::DrawUi() {}
+void SdlPlatform::DrawUi() {
+    UISystem* ui = UISystem::Current();
+    if (!_imguiReady || !ui || !ui->drawData()) return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(UIFont::Context());
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplOpenGL3_RenderDrawData(ui->drawData());
+    ImGui::SetCurrentContext(previous ? previous : UIFont::Context());
+}
 
 void SdlPlatform::Capture() {
     const int w = _drawableWidth, h = _drawableHeight;
@@ -233,6 +279,13 @@ void SdlPlatform::Shutdown() {
         SDL_GL_MakeCurrent(_window, _context);
         // GL objects go while their context is still there.
         if (auto* rs = RenderSystem::Current()) rs->SetBackend(nullptr);
+        if (_imguiReady) {
+            ImGuiContext* previous = ImGui::GetCurrentContext();
+            ImGui::SetCurrentContext(UIFont::Context());
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui::SetCurrentContext(previous ? previous : UIFont::Context());
+            _imguiReady = false;
+        }
         SDL_GL_DeleteContext(_context);
         _context = nullptr;
     }

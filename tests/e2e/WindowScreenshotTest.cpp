@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/SdlPlatform.h"
+#include "engine/core/Core.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+using namespace engine;
+
+namespace {
+
+// A real X display, or a reason to skip.
+bool DisplayReachable(std::string& why) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        why = "no DISPLAY";
+        return false;
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 1);  // the test environment asks for the dummy driver
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = std::string("display ") + display + " not reachable: " + SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+struct Image8 {
+    int w = 0, h = 0;
+    unsigned char* data = nullptr;
+    ~Image8() { stbi_image_free(data); }
+    // Screen point (origin bottom-left) to the PNG's rows (origin top-left).
+    glm::ivec3 At(int x, int yFromBottom) const {
+        const int y = h - 1 - yFromBottom;
+        const unsigned char* p = data + (static_cast<std::size_t>(y) * w + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+glm::vec2 Pixel(GameObject* panel) {
+    return panel->GetComponent<RectTransform>()->canvasRect().center();
+}
+
+GameObject* UiElement(const std::string& name, Transform* parent, glm::vec2 anchoredPosition, glm::vec2 size) {
+    auto* g = GameObject::Create(name, parent);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->anchoredPosition = anchoredPosition;
+    rt->sizeDelta = size;
+    return g;
+}
+
+TEST(WindowScreenshot, ShowsSkyLitPrimitivesAndReadableText) {
+    std::string why;
+    if (!DisplayReachable(why)) GTEST_SKIP() << why;
+
+    Runtime rt;
+    InputSystem::Install(rt);
+    RenderSystem::Install(rt);
+    UISystem::Install(rt);
+
+    auto* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform()->SetPosition({0, 3, -8});
+    camObj->transform()->SetEulerAngles({12, 0, 0});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->backgroundColor = {0.40f, 0.60f, 0.85f, 1.0f};
+
+    auto* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->intensity = 0.9f;
+    RenderSettings::ambientLight = {0.35f, 0.35f, 0.35f};
+
+    auto* ground = GameObject::Create("Ground");
+    ground->transform()->SetLocalScale({4, 1, 4});
+    auto* groundMesh = ground->AddComponent<MeshRenderer>();
+    groundMesh->mesh = PrimitiveType::Plane;
+    groundMesh->color = {0.35f, 0.55f, 0.3f, 1};
+
+    auto* cube = GameObject::Create("Cube");
+    cube->transform()->SetPosition({0, 1, 0});
+    cube->transform()->SetLocalScale({2, 2, 2});
+    auto* cubeMesh = cube->AddComponent<MeshRenderer>();
+    cubeMesh->color = {0.9f, 0.1f, 0.1f, 1};
+
+    const struct {
+        PrimitiveType type;
+        glm::vec3 at;
+        glm::vec4 color;
+    } others[] = {
+        {PrimitiveType::Sphere, {-3.5f, 0.75f, 1}, {0.9f, 0.8f, 0.2f, 1}},
+        {PrimitiveType::Capsule, {3.5f, 1, 1}, {0.2f, 0.4f, 0.9f, 1}},
+        {PrimitiveType::Cylinder, {-6, 1, 4}, {0.7f, 0.7f, 0.7f, 1}},
+    };
+    for (const auto& o : others) {
+        auto* g = GameObject::Create("Shape");
+        g->transform()->SetPosition(o.at);
+        auto* m = g->AddComponent<MeshRenderer>();
+        m->mesh = o.type;
+        m->color = o.color;
+    }
+
+    auto* canvasObj = GameObject::Create("Canvas");
+    canvasObj->AddComponent<Canvas>();
+    canvasObj->AddComponent<RectTransform>()->Stretch();
+    GameObject* panel = UiElement("Panel", canvasObj->transform(), {-420, 220}, {360, 200});
+    const glm::vec4 panelColor{0.1f, 0.1f, 0.15f, 1.0f};
+    panel->AddComponent<Image>()->color = panelColor;
+    GameObject* label = UiElement("Label", panel->transform(), {0, 40}, {320, 60});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("Survivor Bus");
+    text->fontSize = 40;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = {1, 1, 1, 1};
+    GameObject* button = UiElement("Button", panel->transform(), {0, -50}, {200, 60});
+    button->AddComponent<Image>()->color = {0.85f, 0.55f, 0.1f, 1};
+    button->AddComponent<Button>();
+    GameObject* buttonLabel = UiElement("ButtonLabel", button->transform(), {0, 0}, {200, 60});
+    auto* buttonText = buttonLabel->AddComponent<Text>();
+    buttonText->SetText("Start");
+    buttonText->fontSize = 30;
+    buttonText->alignment = TextAnchor::MiddleCenter;
+    buttonText->color = {0, 0, 0, 1};
+
+    SdlPlatform platform;
+    AppOptions options;
+    ASSERT_TRUE(platform.Initialize(rt, options));
+    ASSERT_EQ(Screen::width(), 1280);
+    ASSERT_EQ(Screen::height(), 720);
+    platform.SetCaptureFrames(true);
+    for (int i = 0; i < 5; ++i) {
+        rt.Frame(platform.BeginFrame());
+        platform.EndFrame();
+    }
+    EXPECT_GT(RenderSystem::Current()->backend().drawCalls(), 0);
+    EXPECT_LE(RenderSystem::Current()->backend().drawCalls(), 6);  // one per shape, not per object
+
+    const std::string path = std::string(SB_BINARY_DIR) + "/window-screenshot.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(platform.SaveScreenshot(path));
+    Image8 img;
+    int channels = 0;
+    img.data = stbi_load(path.c_str(), &img.w, &img.h, &channels, 3);
+    ASSERT_NE(img.data, nullptr);
+    ASSERT_EQ(img.w, 1280);
+    ASSERT_EQ(img.h, 720);
+
+    // Sky at the top, away from the panel.
+    const glm::ivec3 sky = img.At(1000, 710);
+    EXPECT_NEAR(sky.r, 102, 3);
+    EXPECT_NEAR(sky.g, 153, 3);
+    EXPECT_NEAR(sky.b, 217, 3);
+
+    // The cube where the camera projects its centre: red, lit above the ambient share.
+    const glm::vec3 c = cam->WorldToScreenPoint(cube->transform()->position());
+    const glm::ivec3 red = img.At(static_cast<int>(c.x), static_cast<int>(c.y));
+    EXPECT_GT(red.r, 0.35f * 0.9f * 255 + 20) << red.r << "," << red.g << "," << red.b;
+    EXPECT_LT(red.g, 60);
+    EXPECT_LT(red.b, 60);
+
+    // The ground below the cube is green.
+    const glm::vec3 g = cam->WorldToScreenPoint({0, 0, -3});
+    const glm::ivec3 green = img.At(static_cast<int>(g.x), static_cast<int>(g.y));
+    EXPECT_GT(green.g, green.r);
+    EXPECT_GT(green.g, green.b);
+
+    // The panel shows its colour around the text, and the text's white strokes inside it.
+    const glm::vec2 panelCorner = panel->GetComponent<RectTransform>()->canvasRect().min + glm::vec2(6, 6);
+    const glm::ivec3 bg = img.At(static_cast<int>(panelCorner.x), static_cast<int>(panelCorner.y));
+    EXPECT_NEAR(bg.r, 0.1f * 255, 3);
+    EXPECT_NEAR(bg.b, 0.15f * 255, 3);
+    const UIRect textRect = label->GetComponent<RectTransform>()->canvasRect();
+    int bright = 0, dark = 0;
+    for (int y = static_cast<int>(textRect.min.y); y < static_cast<int>(textRect.max().y); ++y)
+        for (int x = static_cast<int>(textRect.min.x); x < static_cast<int>(textRect.max().x); ++x) {
+            const glm::ivec3 p = img.At(x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++bright;
+            else if (std::abs(p.r - bg.r) < 4 && std::abs(p.b - bg.b) < 4) ++dark;
+        }
+    EXPECT_GT(bright, 300);  // strokes of a dozen 40-pixel glyphs
+    EXPECT_GT(dark, bright);  // and still mostly panel between them
+
+    // The button: its orange face with dark label strokes in the middle.
+    const glm::vec2 b = Pixel(button);
+    int orange = 0, ink = 0;
+    for (int y = static_cast<int>(b.y) - 25; y < static_cast<int>(b.y) + 25; ++y)
+        for (int x = static_cast<int>(b.x) - 90; x < static_cast<int>(b.x) + 90; ++x) {
+            const glm::ivec3 p = img.At(x, y);
+            if (p.r > 190 && p.g > 110 && p.g < 160 && p.b < 50) ++orange;
+            else if (p.r < 60 && p.g < 60 && p.b < 60) ++ink;
+        }
+    EXPECT_GT(orange, ink);
+    EXPECT_GT(ink, 100);
+
+    platform.Shutdown();
+}
+
+}  // namespace
