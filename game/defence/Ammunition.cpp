@@ -9,7 +9,8 @@ namespace CodeBase::Logic::InventoryPlayer {
 
 void Ammunition::Construct(Infrastructure::IStaticDataService* staticData) {
     CreateAmunitionArrays();
-    if (const StaticData::GameGlobalData* globalData = staticData->ForGameGlobalData()) ConstuctAmmunition(*globalData);
+    const StaticData::GameGlobalData* globalData = staticData ? staticData->ForGameGlobalData() : nullptr;
+    if (globalData) ConstuctAmmunition(*globalData);
 }
 
 void Ammunition::CreateAmunitionArrays() {

@@ -13,7 +13,9 @@
 namespace CodeBase::Weapons {
 
 void Ammo::Construct(Infrastructure::IStaticDataService* staticData) {
-    if (const StaticData::GameGlobalData* globalData = staticData->ForGameGlobalData()) ConstructSlots(*globalData);
+    // Without prices (no global record) the slots still have to be keyed.
+    const StaticData::GameGlobalData* globalData = staticData ? staticData->ForGameGlobalData() : nullptr;
+    ConstructSlots(globalData ? *globalData : StaticData::GameGlobalData{});
 }
 
 void Ammo::ConstructSlots(const StaticData::GameGlobalData& globalData) {
