@@ -108,9 +108,8 @@ void LoadLevelState::ConstructInitMainActors() {
         engine::Log::Error(std::string("LoadLevelState: the level scene has no active ") + what);
     };
 
-    // TODO(player): PlayerMain.Construct(_levelServices, _canvasMain, _inputService, _staticData,
-    // _audioService) joins here once the player root takes these service types.
-    if (!_playerMain) missing("PlayerMain");
+    if (_playerMain) _playerMain->Construct(_levelServices, _canvasMain, _inputService, _staticData, _audioService);
+    else missing("PlayerMain");
 
     if (_levelServices) _levelServices->Construct(_playerMain, _gameFactory, _staticData, _analytics);
     else missing("LevelServices");

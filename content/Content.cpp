@@ -1,0 +1,22 @@
+#include "content/Content.h"
+
+#include "content/scenes/Scenes.h"
+#include "content/templates/Templates.h"
+#include "engine/core/SceneManager.h"
+#include "game/architecture/GameLayers.h"
+
+namespace content {
+
+void RegisterContent() {
+    CodeBase::Infrastructure::GameLayers::Register();
+    RegisterStartupTemplates();
+    RegisterZombieTemplates();
+
+    // Build order: the first scene boots the game.
+    engine::SceneManager::RegisterScene("0. Initial", BuildInitialScene);
+    engine::SceneManager::RegisterScene("1. Empty", BuildEmptyScene);
+    engine::SceneManager::RegisterScene("Level 1", BuildLevel1);
+    engine::SceneManager::RegisterScene("Level 2", BuildLevel2);
+}
+
+}  // namespace content

@@ -1,0 +1,153 @@
+#include "content/scenes/LevelScene.h"
+
+#include "content/ContentPaths.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/di/SceneContext.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/architecture/AssetPath.h"
+#include "game/architecture/GameLayers.h"
+#include "game/architecture/GameRunner.h"
+#include "game/architecture/LevelServices.h"
+#include "game/architecture/LocalDiContainer.h"
+#include "game/architecture/SaveTrigger.h"
+#include "game/architecture/Test.h"
+#include "game/defence/HealthPackActivator.h"
+#include "game/defence/HealthSystem.h"
+#include "game/defence/Inventory.h"
+#include "game/defence/LoseGameManager.h"
+#include "game/defence/ResourcesService.h"
+#include "game/defence/SurvivorBusMain.h"
+#include "game/enemies/CSVReader.h"
+#include "game/enemies/EnemySpawnerManager.h"
+#include "game/player/PlayerMain.h"
+#include "game/ui/AmmoUI.h"
+#include "game/ui/BusActiveHPBarUI.h"
+#include "game/ui/CanvasMain.h"
+#include "game/ui/DamageIndicator.h"
+#include "game/ui/DamageIndicatorUI.h"
+#include "game/ui/HealUI.h"
+#include "game/ui/LoseScreenUI.h"
+#include "game/ui/NotificationPanel.h"
+#include "game/ui/UIActive.h"
+#include "game/weapons/ActionPanel.h"
+
+namespace content {
+
+using engine::GameObject;
+using namespace CodeBase;
+
+namespace {
+
+template <class T>
+T* Child(GameObject* parent, const char* name) {
+    return GameObject::Create(name, parent->transform())->AddComponent<T>();
+}
+
+void Ground(const LevelLayout& layout) {
+    auto* ground = GameObject::Create("Ground");
+    ground->SetLayer(Infrastructure::GameLayers::Ground);
+    ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({layout.groundSize, 1.0f, layout.groundSize});
+}
+
+void Player(const LevelLayout& layout) {
+    if (engine::Template::Exists(Infrastructure::AssetPath::HeroPath)) {
+        auto* hero = engine::Object::Instantiate(engine::Template(Infrastructure::AssetPath::HeroPath));
+        if (hero) hero->transform()->SetPosition(layout.playerStart);
+        return;
+    }
+    // Without the hero's template the level still loads: a bare root that the level load finds.
+    auto* player = GameObject::Create("Player");
+    player->transform()->SetPosition(layout.playerStart);
+    auto* main = player->AddComponent<Player::PlayerMain>();
+    main->inventory = player->AddComponent<Logic::InventoryPlayer::Inventory>();
+    main->healthPackActivator = player->AddComponent<GameServices::PlayerHeal::HealthPackActivator>();
+}
+
+void Canvas() {
+    auto* root = GameObject::Create("Canvas");
+    auto* canvas = root->AddComponent<UI::CanvasMain>();
+    canvas->LoseScreenUI = Child<UI::LoseScreenUI>(root, "LoseScreen");
+    canvas->AmmoUI = Child<UI::AmmoUI>(root, "AmmoLabel");
+}
+
+void LevelHub() {
+    auto* root = GameObject::Create("LevelServices");
+    auto* hub = root->AddComponent<Infrastructure::LevelServices>();
+    // The wallet sits under the hub so the finder registers it as a progress reader and writer.
+    hub->ResourcesService = Child<Logic::ResourcesLoot::ResourcesService>(root, "ResourcesService");
+    hub->LoseGameManager = Child<Logic::LoseGameManager>(root, "LoseGameManager");
+    hub->ActionPanel = Child<Weapons::ActionPanel>(root, "ActionPanel");
+    hub->NotificationPanel = Child<UI::NotificationPanel>(root, "NotificationPanel");
+    hub->CsvReader = Child<Logic::CSVReader>(root, "CSVReader");
+    hub->EnemySpawnerManager = Child<Enemy::Spawners::EnemySpawnerManager>(root, "EnemySpawnerManager");
+    hub->DamageIndicator = Child<UI::DamageIndicator>(root, "DamageIndicator");
+}
+
+void Bus(const LevelLayout& layout) {
+    auto* root = GameObject::Create("SurvivorBus");
+    root->transform()->SetPosition(layout.busPosition);
+    auto* bus = root->AddComponent<Logic::SurvivorBus::SurvivorBusMain>();
+    // Hit points and collider on one object: a destroyed bus deactivates it and drops out of physics.
+    auto* body = GameObject::Create("Body", root->transform());
+    body->SetLayer(Infrastructure::GameLayers::Bus);
+    body->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
+    body->AddComponent<engine::BoxCollider>()->SetSize({3.0f, 3.0f, 9.0f});
+    bus->HealthSystem = body->AddComponent<Logic::HealthSystem>();
+    bus->HealthSystem->maxHealth = layout.busMaxHealth;
+}
+
+void Overlay() {
+    auto* root = GameObject::Create("UIActive");
+    auto* overlay = root->AddComponent<UI::UIActive>();
+    overlay->DamageIndicatorUI = Child<UI::DamageIndicatorUI>(root, "DamageIndicator");
+    overlay->HealUI = Child<UI::HealUI>(root, "HealFX");
+    overlay->BusActiveHpBarUI = Child<UI::BusActiveHPBarUI>(root, "BusHPBar");
+}
+
+void Context() {
+    auto* root = GameObject::Create("SceneContext");
+    auto* context = root->AddComponent<engine::di::SceneContext>();
+    context->autoRun = false;  // the level load runs it, once
+    context->AddInstaller(root->AddComponent<Infrastructure::LocalDiContainer>());
+    root->AddComponent<Infrastructure::Test>();
+}
+
+void SaveZone(const LevelLayout& layout) {
+    auto* zone = GameObject::Create("SaveZone");
+    zone->transform()->SetPosition(layout.saveZone);
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->SetSize({4.0f, 3.0f, 4.0f});
+    box->SetTrigger(true);
+    zone->AddComponent<SaveTrigger>();
+}
+
+}  // namespace
+
+void BuildLevelScene(engine::Scene&, const LevelLayout& layout) {
+    // A level started on its own still boots.
+    GameObject::Create("GameRunner")->AddComponent<Infrastructure::GameRunner>()->BootstrapperPrefab =
+        ContentPaths::Bootstrapper;
+    Ground(layout);
+    Player(layout);
+    Canvas();
+    LevelHub();
+    Bus(layout);
+    Overlay();
+    Context();
+    SaveZone(layout);
+}
+
+void BuildLevel1(engine::Scene& scene) { BuildLevelScene(scene, LevelLayout{}); }
+
+void BuildLevel2(engine::Scene& scene) {
+    LevelLayout layout;
+    layout.playerStart = {8.0f, 1.0f, -14.0f};
+    layout.busPosition = {-4.0f, 0.0f, 10.0f};
+    layout.saveZone = {8.0f, 1.0f, -8.0f};
+    BuildLevelScene(scene, layout);
+}
+
+}  // namespace content
