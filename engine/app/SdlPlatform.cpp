@@ -123,8 +123,9 @@ void SdlPlatform::ApplySwapInterval() {
     const int wanted = std::clamp(DisplaySettings::vSyncCount, 0, 4);
     if (wanted == _swapInterval) return;
     _swapInterval = wanted;
-    if (SDL_GL_SetSwapInterval(wanted) != 0 && wanted > 0)
-        Log::Warning(std::string("vsync is not available: ") + SDL_GetError());
+    _vsyncWorks = SDL_GL_SetSwapInterval(wanted) == 0;
+    if (!_vsyncWorks && wanted > 0)
+        Log::Warning(std::string("vsync is not available (") + SDL_GetError() + "); frames are paced by the clock");
 }
 
 void SdlPlatform::ApplyCursor() {
@@ -257,13 +258,27 @@ void SdlPlatform::EndFrame() {
 
 void SdlPlatform::Pace() {
     // With vsync the swap waits; without it, a target frame rate is kept by sleeping.
+    // Where vsync was asked for but the driver has none (Xvfb), the display's rate is kept instead.
     const auto now = std::chrono::steady_clock::now();
-    if (DisplaySettings::vSyncCount > 0 || DisplaySettings::targetFrameRate <= 0) {
+    double rate = 0.0;
+    if (DisplaySettings::vSyncCount > 0) {
+        if (!_vsyncWorks) {
+            SDL_DisplayMode mode;
+            const int display = SDL_GetWindowDisplayIndex(_window);
+            const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                               ? mode.refresh_rate
+                               : 60;
+            rate = static_cast<double>(hz) / DisplaySettings::vSyncCount;
+        }
+    } else if (DisplaySettings::targetFrameRate > 0) {
+        rate = DisplaySettings::targetFrameRate;
+    }
+    if (rate <= 0.0) {
         _nextDeadline = now;
         return;
     }
-    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / DisplaySettings::targetFrameRate));
+    const auto period =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
     _nextDeadline += period;
     if (_nextDeadline < now - period) _nextDeadline = now;  // fell behind: do not rush to catch up
     if (_nextDeadline > now) std::this_thread::sleep_until(_nextDeadline);

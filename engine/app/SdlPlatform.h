@@ -49,6 +49,7 @@ private:
     bool _imguiReady = false;
     bool _sdlStarted = false;
     int _swapInterval = -2;
+    bool _vsyncWorks = false;
     int _drawableWidth = 0, _drawableHeight = 0;
     int _windowWidth = 0, _windowHeight = 0;
     bool _relativeMouse = false;

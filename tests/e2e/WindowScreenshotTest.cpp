@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <stb_image.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/SdlPlatform.h"
 #include "engine/core/Core.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -210,6 +213,107 @@ TEST(WindowScreenshot, ShowsSkyLitPrimitivesAndReadableText) {
     EXPECT_GT(orange, ink);
     EXPECT_GT(ink, 100);
 
+    platform.Shutdown();
+}
+
+TEST(WindowPlatform, FeedsKeysMouseAndQuitToTheFrameThatFollows) {
+    std::string why;
+    if (!DisplayReachable(why)) GTEST_SKIP() << why;
+    Runtime rt;
+    InputSystem::Install(rt);
+    SdlPlatform platform;
+    AppOptions options;
+    options.width = 640;
+    options.height = 480;
+    ASSERT_TRUE(platform.Initialize(rt, options));
+    ASSERT_EQ(Screen::width(), 640);
+    auto frame = [&] {
+        rt.Frame(platform.BeginFrame());
+        platform.EndFrame();
+    };
+    frame();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // whatever the window manager said on opening
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_W;
+    e.key.windowID = SDL_GetWindowID(platform.window());
+    SDL_PushEvent(&e);
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.windowID = e.key.windowID;
+    m.motion.x = 100;
+    m.motion.y = 30;
+    m.motion.xrel = 4;
+    m.motion.yrel = 6;
+    SDL_PushEvent(&m);
+    frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+    EXPECT_TRUE(Input::GetKey(KeyCode::W));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(100, 480 - 1 - 30));  // origin bottom-left
+    EXPECT_EQ(Input::mouseDelta(), glm::vec2(4, -6));                 // y up
+
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+
+    Cursor::lockState = CursorLockMode::Locked;
+    frame();
+    EXPECT_TRUE(SDL_GetRelativeMouseMode());
+    Cursor::lockState = CursorLockMode::None;
+    frame();
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+
+    EXPECT_FALSE(platform.quitRequested());
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+    frame();
+    EXPECT_TRUE(platform.quitRequested());
+    platform.Shutdown();
+}
+
+// Six frames after a first one, timed: the clock the frames report and the wall clock.
+float PacedFrames(SdlPlatform& platform, float& reportedAverage) {
+    platform.BeginFrame();
+    platform.EndFrame();
+    const auto start = std::chrono::steady_clock::now();
+    float sum = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        sum += platform.BeginFrame();
+        platform.EndFrame();
+    }
+    reportedAverage = sum / 6;
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count() / 6;
+}
+
+TEST(WindowPlatform, PacesToTheTargetRateOrTheVsyncInterval) {
+    std::string why;
+    if (!DisplayReachable(why)) GTEST_SKIP() << why;
+    Runtime rt;
+    SdlPlatform platform;
+    AppOptions options;
+    options.width = 320;
+    options.height = 240;
+    ASSERT_TRUE(platform.Initialize(rt, options));
+    DisplaySettings::vSyncCount = 0;
+    DisplaySettings::targetFrameRate = 20;
+    float reported = 0.0f;
+    const float perFrame = PacedFrames(platform, reported);
+    EXPECT_GT(perFrame, 0.05f * 0.9f);
+    EXPECT_LT(perFrame, 0.05f * 3.0f);
+    EXPECT_NEAR(reported, 0.05f, 0.02f);
+
+    // Half the display rate (vsync every second refresh; kept by the clock where there is no vsync).
+    DisplaySettings::vSyncCount = 2;
+    DisplaySettings::targetFrameRate = 200;  // ignored while vsync is on
+    PacedFrames(platform, reported);
+    EXPECT_GT(reported, 1.0f / 60.0f);
+    DisplaySettings::vSyncCount = 1;
+    DisplaySettings::targetFrameRate = -1;
     platform.Shutdown();
 }
 
