@@ -124,6 +124,10 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshGeometry& geometry, 
     for (int i = 0; i < pmesh->npolys; ++i)
         pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
+    // Recast puts a floor one cell height above where it is (a span's top is at least one cell
+    // over its bottom); lower the whole mesh by that so agents stand on the ground they walk.
+    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= cfg.ch;
+
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;
     params.vertCount = pmesh->nverts;
@@ -142,6 +146,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshGeometry& geometry, 
     params.walkableClimb = s.agentMaxClimb;
     rcVcopy(params.bmin, pmesh->bmin);
     rcVcopy(params.bmax, pmesh->bmax);
+    params.bmin[1] -= cfg.ch;
+    params.bmax[1] -= cfg.ch;
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;

@@ -13,7 +13,7 @@ struct NavigationSettings {
     // ...and these are solid obstacles only: they cut holes and their tops are never walkable.
     LayerMask obstacleLayers = LayerMask::None();
     int maxAgents = 512;
-    float maxAgentRadius = 1.0f;  // larger agent radii are clamped to it
+    float maxAgentRadius = 0.6f;
     // How far an agent placed off the mesh (a random spawn offset, a warp) looks for it.
     glm::vec3 placementExtents{4.0f, 4.0f, 4.0f};
     // How far a destination off the mesh (inside a building) looks for the nearest point on it.

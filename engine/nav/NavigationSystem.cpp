@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kMaxPath = 256;  // the crowd's corridors hold this many polygons
 constexpr float kSameDestination2 = 1e-6f;
+constexpr int kSeparationIterations = 2;
+constexpr float kSlideLimit = 1.0f;  // farther jumps of a destination are searched afresh
 
 glm::vec3 ToVec(const float* p) { return glm::vec3(p[0], p[1], p[2]); }
 
@@ -142,7 +144,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool braking, float maxRadius
     p.height = std::max(a.height(), 0.01f);
     p.maxAcceleration = std::max(a.acceleration(), 0.0f);
     p.maxSpeed = braking ? 0.0f : std::max(a.speed(), 0.0f);
-    p.collisionQueryRange = p.radius * 12.0f;
+    p.collisionQueryRange = p.radius * 3.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
@@ -207,7 +209,7 @@ bool NavigationSystem::SetDestination(NavMeshAgent* agent, const glm::vec3& targ
     // A destination that moved a little (a chased target) slides the end of the path along the
     // surface instead of searching again.
     if (agent->_hasPath && !agent->_partial && !clamped && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-        ag->corridor.getPathCount() > 0) {
+        ag->corridor.getPathCount() > 0 && glm::length(target - agent->_destination) < kSlideLimit) {
         if (ag->corridor.moveTargetPosition(end, query, filter) && Horizontal(ToVec(ag->corridor.getTarget()), ToVec(end)) < 1e-3f &&
             ag->corridor.getLastPoly() == endRef) {
             ag->targetRef = endRef;
@@ -295,8 +297,51 @@ void NavigationSystem::LateStep(float dt) {
         if (hadPath) SetDestination(a, goal);
     }
     _crowd->update(dt, nullptr);
+    SeparateAgents();
     for (NavMeshAgent* a : _agents)
         if (a->_crowdIndex >= 0) FollowAgent(a, dt);
+}
+
+// The crowd only looks at a few neighbours found through a coarse grid, so in a dense crowd some
+// overlaps slip through; this pass pushes every overlapping pair apart, staying on the mesh.
+void NavigationSystem::SeparateAgents() {
+    _order.clear();
+    for (NavMeshAgent* a : _agents)
+        if (a->_crowdIndex >= 0) _order.push_back(_crowd->getEditableAgent(a->_crowdIndex));
+    if (_order.size() < 2) return;
+    std::sort(_order.begin(), _order.end(), [](const dtCrowdAgent* a, const dtCrowdAgent* b) { return a->npos[0] < b->npos[0]; });
+    const float reach = 2.0f * _settings.maxAgentRadius;
+    dtNavMeshQuery* query = _mesh->detourQuery();
+    const dtQueryFilter* filter = _crowd->getFilter(0);
+    for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
+    _push.assign(_order.size(), glm::vec2(0.0f));
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        const dtCrowdAgent* a = _order[i];
+        for (std::size_t j = i + 1; j < _order.size(); ++j) {
+            const dtCrowdAgent* b = _order[j];
+            const float dx = b->npos[0] - a->npos[0];
+            if (dx >= reach) break;
+            const float dz = b->npos[2] - a->npos[2];
+            const float r = a->params.radius + b->params.radius;
+            const float d2 = dx * dx + dz * dz;
+            if (d2 >= r * r || std::fabs(b->npos[1] - a->npos[1]) >= (a->params.height + b->params.height) * 0.5f)
+                continue;
+            const float d = std::sqrt(d2);
+            // Agents on the same spot part along a direction that differs from pair to pair.
+            glm::vec2 dir = d > 1e-4f ? glm::vec2(dx, dz) / d
+                                      : glm::vec2(std::cos(static_cast<float>(i * 7 + j)), std::sin(static_cast<float>(i * 7 + j)));
+            const glm::vec2 half = dir * ((r - d) * 0.5f);
+            _push[i] -= half;
+            _push[j] += half;
+        }
+    }
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        if (_push[i] == glm::vec2(0.0f)) continue;
+        dtCrowdAgent* ag = _order[i];
+        const float to[3] = {ag->npos[0] + _push[i].x, ag->npos[1], ag->npos[2] + _push[i].y};
+        if (ag->corridor.movePosition(to, query, filter)) dtVcopy(ag->npos, ag->corridor.getPos());
+    }
+    }
 }
 
 void NavigationSystem::FollowAgent(NavMeshAgent* agent, float dt) {
@@ -310,8 +355,14 @@ void NavigationSystem::FollowAgent(NavMeshAgent* agent, float dt) {
         t->SetRotation(RotateTowards(t->rotation(), Transform::LookRotation(flat), agent->_angularSpeed * dt));
 
     if (!agent->_hasPath) return;
-    // Brake inside the stopping distance; start again only once pushed clearly out of it.
-    const float stop = std::max(agent->_stoppingDistance, 0.05f);
+    // Brake so as to come to rest just inside the stopping distance (the crowd itself only slows
+    // down right at the end of the path); start again only once pushed clearly out of it.
+    float stop = 0.05f;
+    if (agent->_stoppingDistance > 0.0f) {
+        const float v = glm::length(ToVec(ag->vel));
+        const float a = std::max(agent->_acceleration, 0.01f);
+        stop = std::max(agent->_stoppingDistance + v * v / (2.0f * a) - v * dt, 0.05f);
+    }
     const float margin = agent->_braking ? 0.1f + agent->_radius * 0.25f : 0.0f;
     const bool brake = ag->targetState == DT_CROWDAGENT_TARGET_VALID && RemainingDistance(agent) <= stop + margin;
     if (brake != agent->_braking) {

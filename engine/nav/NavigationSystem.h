@@ -11,6 +11,7 @@
 #include "engine/nav/NavigationSettings.h"
 
 class dtCrowd;
+struct dtCrowdAgent;
 
 namespace engine {
 
@@ -59,6 +60,7 @@ private:
     float RemainingDistance(const NavMeshAgent* agent) const;
     glm::vec3 Velocity(const NavMeshAgent* agent) const;
     void FollowAgent(NavMeshAgent* agent, float dt);
+    void SeparateAgents();
 
     NavigationSettings _settings;
     GeometrySource _source;
@@ -66,6 +68,8 @@ private:
     dtCrowd* _crowd = nullptr;
     std::vector<NavMeshAgent*> _agents;  // enabled agents, on the mesh or not
     int _pathSearches = 0;
+    std::vector<dtCrowdAgent*> _order;  // scratch for the separation pass
+    std::vector<glm::vec2> _push;
 };
 
 }  // namespace engine
