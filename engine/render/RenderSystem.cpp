@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -133,6 +134,10 @@ RenderFrame RenderSystem::BuildFrame() const {
     frame.fogStart = RenderSettings::fogStartDistance;
     frame.fogEnd = RenderSettings::fogEndDistance;
 
+    std::vector<DebugLine> debugLines;
+    if (drawPhysicsDebug)
+        if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->CollectDebugLines(debugLines);
+
     const auto& renderers = Renderer::enabledRenderers();
     for (Camera* cam : Camera::allCameras()) {
         CameraView view;
@@ -175,6 +180,8 @@ RenderFrame RenderSystem::BuildFrame() const {
                     AddBillboard(view.effects, p.position, camRight, camUp, burst->SizeOf(p), burst->ColorOf(p));
             }
         }
+        for (const auto& l : debugLines)
+            AddRibbon(view.effects, {l.from, l.to}, view.position, 0.02f, 0.02f, l.color, l.color);
         view.batches = std::move(opaque);
         for (auto& b : transparent) view.batches.push_back(std::move(b));
         frame.views.push_back(std::move(view));

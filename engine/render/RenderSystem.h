@@ -31,6 +31,9 @@ public:
     void UpdateVisibility();
     RenderFrame BuildFrame() const;
 
+    // Draws the physics world's collider outlines (and recorded rays) over the scene.
+    bool drawPhysicsDebug = false;
+
 private:
     static inline RenderSystem* s_current = nullptr;
     std::unique_ptr<RenderBackend> _backend;

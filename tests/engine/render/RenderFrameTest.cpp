@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -132,6 +134,16 @@ TEST_F(RenderFrameTest, TheBackendGetsAFrameOnlyWhenItDraws) {
     system->SetBackend(nullptr);  // back to the null renderer
     rt.RunFrames(2);
     EXPECT_EQ(frames, 2);
+}
+
+TEST_F(RenderFrameTest, PhysicsOutlinesOnlyWhenAskedFor) {
+    rt.AddSystem(std::make_unique<PhysicsWorld>());
+    auto* box = GameObject::Create("box");
+    box->transform()->SetPosition({0, 0, 6});
+    box->AddComponent<BoxCollider>();
+    EXPECT_TRUE(system->BuildFrame().views.at(0).effects.empty());
+    system->drawPhysicsDebug = true;
+    EXPECT_GE(system->BuildFrame().views.at(0).effects.size(), 12u * 6u);  // a box has twelve edges
 }
 
 TEST(FogFactor, FadesByModeAndDistance) {
