@@ -1,6 +1,7 @@
 #pragma once
 // A level floor and the player's own template, constructed and driven through the lifecycle
 // phases the way the level load does, with keyboard, mouse and touch fed by the test.
+#include <functional>
 #include <memory>
 
 #include "content/player/PlayerContent.h"
@@ -32,7 +33,8 @@ struct PlayerRig {
     CodeBase::Player::PlayerMain* main = nullptr;
 
     // The floor's top is at y = 0; the player's feet start just above it.
-    explicit PlayerRig(bool mobile = false, bool start = true) {
+    // `before` builds scene objects that should update ahead of the player (as the canvas does).
+    explicit PlayerRig(bool mobile = false, bool start = true, std::function<void()> before = {}) {
         engine::Resources::SetRoot(SB_ASSET_DIR);
         engine::Screen::Reset();
         engine::Cursor::lockState = engine::CursorLockMode::None;
@@ -41,6 +43,7 @@ struct PlayerRig {
         ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
         ground->AddComponent<engine::BoxCollider>()->SetSize({200.0f, 1.0f, 200.0f});
 
+        if (before) before();
         content::RegisterPlayerTemplates();
         player = content::player::AddPlayer(nullptr, {0.0f, 1.05f, 0.0f});
         main = player->GetComponent<CodeBase::Player::PlayerMain>();
