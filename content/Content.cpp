@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/player/PlayerContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
 #include "engine/core/SceneManager.h"
@@ -10,6 +11,7 @@ namespace content {
 void RegisterContent() {
     CodeBase::Infrastructure::GameLayers::Register();
     RegisterStartupTemplates();
+    RegisterPlayerTemplates();
     RegisterZombieTemplates();
 
     // Build order: the first scene boots the game.

@@ -1,27 +1,23 @@
 #include "content/scenes/LevelScene.h"
 
 #include "content/ContentPaths.h"
+#include "content/player/PlayerContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
 #include "engine/di/SceneContext.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/architecture/AssetPath.h"
 #include "game/architecture/GameLayers.h"
 #include "game/architecture/GameRunner.h"
 #include "game/architecture/LevelServices.h"
 #include "game/architecture/LocalDiContainer.h"
 #include "game/architecture/SaveTrigger.h"
 #include "game/architecture/Test.h"
-#include "game/defence/HealthPackActivator.h"
 #include "game/defence/HealthSystem.h"
-#include "game/defence/Inventory.h"
 #include "game/defence/LoseGameManager.h"
 #include "game/defence/ResourcesService.h"
 #include "game/defence/SurvivorBusMain.h"
 #include "game/enemies/CSVReader.h"
 #include "game/enemies/EnemySpawnerManager.h"
-#include "game/player/PlayerMain.h"
 #include "game/ui/AmmoUI.h"
 #include "game/ui/BusActiveHPBarUI.h"
 #include "game/ui/CanvasMain.h"
@@ -52,19 +48,7 @@ void Ground(const LevelLayout& layout) {
     ground->AddComponent<engine::BoxCollider>()->SetSize({layout.groundSize, 1.0f, layout.groundSize});
 }
 
-void Player(const LevelLayout& layout) {
-    if (engine::Template::Exists(Infrastructure::AssetPath::HeroPath)) {
-        auto* hero = engine::Object::Instantiate(engine::Template(Infrastructure::AssetPath::HeroPath));
-        if (hero) hero->transform()->SetPosition(layout.playerStart);
-        return;
-    }
-    // Without the hero's template the level still loads: a bare root that the level load finds.
-    auto* player = GameObject::Create("Player");
-    player->transform()->SetPosition(layout.playerStart);
-    auto* main = player->AddComponent<Player::PlayerMain>();
-    main->inventory = player->AddComponent<Logic::InventoryPlayer::Inventory>();
-    main->healthPackActivator = player->AddComponent<GameServices::PlayerHeal::HealthPackActivator>();
-}
+void Player(const LevelLayout& layout) { player::AddPlayer(nullptr, layout.playerStart); }
 
 void Canvas() {
     auto* root = GameObject::Create("Canvas");

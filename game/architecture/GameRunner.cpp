@@ -1,5 +1,6 @@
 #include "game/architecture/GameRunner.h"
 
+#include "engine/core/Runtime.h"
 #include "game/architecture/GameBootstrapper.h"
 
 namespace CodeBase::Infrastructure {
