@@ -825,7 +825,12 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
     std::swap(m.bodies[i], m.bodies.back());
     m.bodies[i]->index = i;
     m.bodies.pop_back();
-    if (b->gameObject()) m.MarkSubtreeDirty(b->gameObject());
+    // The component may be deleted before the next sync: nothing may keep pointing at it.
+    for (auto& c : m.proxies)
+        if (c->attached == b) {
+            c->attached = nullptr;
+            m.MarkDirty(c.get());
+        }
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* b) {

@@ -95,3 +95,17 @@ TEST_F(PhysicsScene, BodiesLandOnCollidersAndFollowTeleports) {
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
     EXPECT_EQ(world->bodyCount(), 1);
 }
+
+TEST_F(PhysicsScene, RemovingABodyLeavesItsCollidersStatic) {
+    auto* ball = Ball("Ball", {0, 3, 0}, 0.5f, true);
+    rt.RunFrames(5, kStep);
+    Object::Destroy(ball->GetComponent<Rigidbody>());
+    rt.Frame(0);
+    const float y = ball->transform()->position().y;
+    rt.RunFrames(10, kStep);
+    EXPECT_EQ(ball->transform()->position().y, y);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
+}
