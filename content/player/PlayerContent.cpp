@@ -4,7 +4,6 @@
 #include "engine/core/Core.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/architecture/GameLayers.h"
 #include "game/defence/Inventory.h"
 #include "game/player/PlayerHealth.h"
@@ -47,10 +46,8 @@ void BuildHero(engine::GameObject& root) {
 
     auto* groundCheck = Child("GroundCheck", root, {0.0f, -Tuning::height / 2.0f, 0.0f});
 
-    auto* body = Child("Body", root, {0.0f, 0.0f, 0.0f});
-    auto* bodyMesh = body->AddComponent<engine::MeshRenderer>();
-    bodyMesh->mesh = engine::PrimitiveType::Capsule;
-    bodyMesh->color = {0.25f, 0.45f, 0.3f, 1.0f};
+    // Nothing is drawn here: the only camera sits inside the body.
+    Child("Body", root, {0.0f, 0.0f, 0.0f});
 
     auto* cameraRoot = Child("CameraRoot", root, {0.0f, Tuning::eyeHeight, 0.0f});
     auto* cameraObject = Child("Main Camera", *cameraRoot, {0.0f, 0.0f, 0.0f});
