@@ -8,6 +8,8 @@
 #include "game/player/LookTouchScreenUI.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovement.h"
+// The mobile view comes with the on-screen controls; until then touch parts are handed over by
+// the setters.
 #if __has_include("game/ui/MobileControllerView.h")
 #include "game/ui/MobileControllerView.h"
 #endif

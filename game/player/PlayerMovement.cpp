@@ -14,6 +14,8 @@
 #include "game/architecture/AudioService.h"
 #include "game/player/PlayerInputSystem.h"
 #include "game/player/PlayerMain.h"
+// The mobile view comes with the on-screen controls; until then touch parts are handed over by
+// the setters.
 #if __has_include("game/ui/MobileControllerView.h")
 #include "game/ui/MobileControllerView.h"
 #endif

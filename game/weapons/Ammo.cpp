@@ -46,10 +46,9 @@ void Ammo::ConstructSlots(const StaticData::GameGlobalData& globalData) {
 }
 
 void Ammo::InitNSubscribes() {
-    // The shot event belongs to the gun base, which arrives with the guns.
+    // Gun_OnShoot joins the guns' static shot event here (and leaves it when the store is
+    // destroyed) once the gun base exists; until then nothing shoots.
 }
-
-void Ammo::OnDestroy() {}
 
 void Ammo::LoadProgress(Data::PlayerProgress& progress) {
     const auto& data = progress.AmmoData;

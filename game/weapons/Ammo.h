@@ -39,7 +39,6 @@ public:
     void InitNSubscribes() override;
     void LoadProgress(Data::PlayerProgress& progress) override;
     void UpdateProgress(Data::PlayerProgress& progress) override;
-    void OnDestroy() override;
 
     int GetAmmo(Weapons::AmmoId ammoId) const;
     int GetAmmoMagazine(Weapons::AmmoId ammoId) const;
