@@ -16,9 +16,39 @@ namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
-void Camera::OnEnable() { s_enabled.push_back(this); }
+void Camera::OnEnable() {
+    std::erase(s_enabled, this);
+    s_enabled.push_back(this);
+}
 
 void Camera::OnDisable() { std::erase(s_enabled, this); }
+
+Camera::~Camera() { std::erase(s_enabled, this); }
+
+const Camera::Matrices& Camera::matrices() const {
+    Matrices& m = _matrices;
+    const bool same = m.transformChange == Transform::changeCount() && m.screenWidth == Screen::width() &&
+                      m.screenHeight == Screen::height() && m.fieldOfView == fieldOfView &&
+                      m.nearClipPlane == nearClipPlane && m.farClipPlane == farClipPlane && m.rect.x == rect.x &&
+                      m.rect.y == rect.y && m.rect.width == rect.width && m.rect.height == rect.height;
+    if (same) return m;
+    m.transformChange = Transform::changeCount();
+    m.screenWidth = Screen::width();
+    m.screenHeight = Screen::height();
+    m.fieldOfView = fieldOfView;
+    m.nearClipPlane = nearClipPlane;
+    m.farClipPlane = farClipPlane;
+    m.rect = rect;
+    const Transform* t = transform();
+    m.cameraToWorld = glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
+    m.worldToCamera = glm::inverse(m.cameraToWorld);
+    const float nearPlane = std::max(nearClipPlane, 1e-4f);
+    const float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
+    m.projection =
+        glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1e-2f, 179.0f)), aspect(), nearPlane, farPlane);
+    m.viewProjection = m.projection * m.worldToCamera;
+    return m;
+}
 
 Camera* Camera::main() {
     for (Camera* c : s_enabled)
@@ -44,21 +74,16 @@ int Camera::pixelHeight() const {
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
-glm::mat4 Camera::cameraToWorldMatrix() const {
-    const Transform* t = transform();
-    return glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
-}
+glm::mat4 Camera::cameraToWorldMatrix() const { return matrices().cameraToWorld; }
 
-glm::mat4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
+glm::mat4 Camera::worldToCameraMatrix() const { return matrices().worldToCamera; }
 
-glm::mat4 Camera::projectionMatrix() const {
-    const float nearPlane = std::max(nearClipPlane, 1e-4f);
-    const float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
-    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1e-2f, 179.0f)), aspect(), nearPlane, farPlane);
-}
+glm::mat4 Camera::projectionMatrix() const { return matrices().projection; }
+
+glm::mat4 Camera::viewProjectionMatrix() const { return matrices().viewProjection; }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    const glm::vec4 clip = viewProjectionMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = matrices().viewProjection * glm::vec4(world, 1.0f);
     // w is the distance along the view axis; a point on the camera's plane has no projection, so
     // nudge it rather than divide by zero.
     const float w = std::fabs(clip.w) < 1e-7f ? (clip.w < 0.0f ? -1e-7f : 1e-7f) : clip.w;
@@ -84,7 +109,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& v) const {
     const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 1e-2f, 179.0f)) * 0.5f);
     const glm::vec3 local{(v.x * 2.0f - 1.0f) * tanHalf * aspect() * v.z, (v.y * 2.0f - 1.0f) * tanHalf * v.z, v.z};
-    return glm::vec3(cameraToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(matrices().cameraToWorld * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,7 +48,7 @@ public:
     glm::mat4 cameraToWorldMatrix() const;
     // Maps camera-space z in near..far to clip space -1..1 (OpenGL).
     glm::mat4 projectionMatrix() const;
-    glm::mat4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+    glm::mat4 viewProjectionMatrix() const;
 
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
@@ -60,7 +61,21 @@ public:
     Ray ViewportPointToRay(const glm::vec3& viewport) const;
     Ray ScreenPointToRay(const glm::vec3& screen) const;
 
+    ~Camera() override;
+
 private:
+    // World-space canvases convert thousands of points a frame; the matrices are kept until
+    // something moves or a setting changes.
+    struct Matrices {
+        std::uint64_t transformChange = ~0ull;
+        int screenWidth = 0, screenHeight = 0;
+        float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0;
+        ViewportRect rect;
+        glm::mat4 cameraToWorld{1.0f}, worldToCamera{1.0f}, projection{1.0f}, viewProjection{1.0f};
+    };
+    const Matrices& matrices() const;
+
+    mutable Matrices _matrices;
     static inline std::vector<Camera*> s_enabled;
 };
 

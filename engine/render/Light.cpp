@@ -6,7 +6,12 @@
 
 namespace engine {
 
-void Light::OnEnable() { s_enabled.push_back(this); }
+void Light::OnEnable() {
+    std::erase(s_enabled, this);
+    s_enabled.push_back(this);
+}
+
+Light::~Light() { std::erase(s_enabled, this); }
 
 void Light::OnDisable() { std::erase(s_enabled, this); }
 

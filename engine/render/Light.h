@@ -16,6 +16,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    ~Light() override;
 
     static Light* main();
     glm::vec3 direction() const;

@@ -14,6 +14,7 @@ class Renderer : public Component {
 public:
     void OnEnable() override;
     void OnDisable() override;
+    ~Renderer() override { Renderer::OnDisable(); }
 
     bool isVisible() const { return _visible; }
     virtual Bounds bounds() const = 0;

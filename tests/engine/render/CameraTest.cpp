@@ -105,6 +105,22 @@ TEST_F(CameraTest, ScreenSizeIsWholePixelsAndFollowsTheScreen) {
     EXPECT_NEAR(cam->aspect(), 801.0f / 601.0f, 1e-6f);
 }
 
+TEST_F(CameraTest, ConversionsFollowEveryMoveAndSetting) {
+    const glm::vec3 p{0, 0, 10};
+    ExpectNear(cam->WorldToViewportPoint(p), {0.5f, 0.5f, 10});
+    cam->transform()->SetPosition({0, 0, 5});
+    EXPECT_NEAR(cam->WorldToViewportPoint(p).z, 5.0f, 1e-4f);
+    auto* parent = GameObject::Create("Rig");
+    cam->transform()->SetParent(parent->transform());
+    parent->transform()->SetPosition({0, 0, 2});  // moving the parent moves the view too
+    EXPECT_NEAR(cam->WorldToViewportPoint(p).z, 3.0f, 1e-4f);
+    const float before = cam->WorldToViewportPoint({1, 0, 10}).x;
+    cam->fieldOfView = 30.0f;
+    EXPECT_GT(cam->WorldToViewportPoint({1, 0, 10}).x, before);
+    Screen::SetSize(720, 720);
+    EXPECT_GT(cam->WorldToViewportPoint({1, 0, 10}).x, before + 0.05f);
+}
+
 TEST(CameraMain, PrefersTheTaggedEnabledCamera) {
     Runtime rt;
     EXPECT_EQ(Camera::main(), nullptr);
