@@ -74,6 +74,10 @@ private:
     bool _braking = false;  // within the stopping distance (or stopped): crowd speed is zero
     glm::vec3 _destination{0.0f};
     glm::vec3 _lastWritten{0.0f};  // where the agent last put its object, to notice outside moves
+    // Where it was placed from, for a mesh rebuilt before the crowd ever moved it: objects of a
+    // scene being loaded wake while the previous scene's mesh is still there.
+    glm::vec3 _placedFrom{0.0f};
+    bool _steppedSincePlaced = false;
 };
 
 }  // namespace engine

@@ -62,6 +62,23 @@ std::vector<unsigned char> TriangleAreas(const NavMeshGeometry& g, float maxSlop
     return areas;
 }
 
+// Floors inside a solid are cut; a walkable solid keeps the floor on its top.
+void MarkSolids(rcContext* ctx, const NavMeshGeometry& g, const rcConfig& cfg, rcCompactHeightfield& chf) {
+    std::vector<float> verts;
+    for (const NavMeshGeometry::Solid& s : g.solids()) {
+        const float hmin = s.minY - cfg.ch;
+        const float hmax = s.obstacle ? s.maxY + 2.0f * cfg.ch : s.maxY - cfg.ch;
+        if (hmax <= hmin) continue;
+        verts.clear();
+        for (const glm::vec2& p : s.footprint) {
+            verts.push_back(p.x);
+            verts.push_back(s.minY);
+            verts.push_back(p.y);
+        }
+        rcMarkConvexPolyArea(ctx, verts.data(), static_cast<int>(s.footprint.size()), hmin, hmax, RC_NULL_AREA, chf);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshSettings& s) {
@@ -107,6 +124,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshGeometry& geometry, 
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return Fail("compact heightfield");
     solid.reset();
+    MarkSolids(&ctx, geometry, cfg, *chf);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Fail("erode");
     if (!rcBuildDistanceField(&ctx, *chf)) return Fail("distance field");
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return Fail("regions");

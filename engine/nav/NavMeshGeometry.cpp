@@ -1,5 +1,7 @@
 #include "engine/nav/NavMeshGeometry.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void NavMeshGeometry::AddTriangles(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
@@ -21,6 +23,37 @@ void NavMeshGeometry::AddTriangles(const std::vector<glm::vec3>& vertices, const
     }
 }
 
+void NavMeshGeometry::AddSolid(const std::vector<glm::vec3>& points, bool obstacle) {
+    if (points.size() < 3) return;
+    Solid solid{{}, points[0].y, points[0].y, obstacle};
+    std::vector<glm::vec2> p;
+    p.reserve(points.size());
+    for (const glm::vec3& v : points) {
+        p.emplace_back(v.x, v.z);
+        solid.minY = std::min(solid.minY, v.y);
+        solid.maxY = std::max(solid.maxY, v.y);
+    }
+    // Monotone chain hull.
+    std::sort(p.begin(), p.end(), [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<glm::vec2> hull(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+        hull[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0) --k;
+        hull[k++] = p[i - 1];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    if (hull.size() < 3) return;  // no footprint: a vertical sliver
+    solid.footprint = std::move(hull);
+    _solids.push_back(std::move(solid));
+}
+
 void NavMeshGeometry::AddBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                              bool obstacle) {
     std::vector<glm::vec3> v;
@@ -40,6 +73,7 @@ void NavMeshGeometry::AddBox(const glm::vec3& center, const glm::vec3& halfExten
         2, 6, 7, 2, 7, 3,  // +y
     };
     AddTriangles(v, kFaces, obstacle);
+    AddSolid(v, obstacle);
 }
 
 void NavMeshGeometry::AddQuad(const glm::vec3& min, const glm::vec3& max) {
@@ -51,6 +85,7 @@ void NavMeshGeometry::Clear() {
     _vertices.clear();
     _triangles.clear();
     _obstacle.clear();
+    _solids.clear();
 }
 
 }  // namespace engine

@@ -94,7 +94,11 @@ bool NavigationSystem::Build(const NavMeshGeometry& geometry) {
         return false;
     }
     SetAvoidancePresets(*_crowd);
-    for (NavMeshAgent* a : _agents) Place(a, a->transform()->position());
+    for (NavMeshAgent* a : _agents) {
+        const glm::vec3 p = a->transform()->position();
+        const bool untouched = !a->_steppedSincePlaced && p == a->_lastWritten;
+        Place(a, untouched ? a->_placedFrom : p);
+    }
     return true;
 }
 
@@ -168,6 +172,9 @@ void NavigationSystem::Place(NavMeshAgent* agent, const glm::vec3& position) {
     agent->_hasPath = false;
     agent->_partial = false;
     agent->_braking = false;
+    agent->_placedFrom = position;
+    agent->_steppedSincePlaced = false;
+    agent->_lastWritten = agent->transform()->position();
     if (!_crowd) return;
     glm::vec3 onMesh;
     if (!_mesh->SamplePosition(position, _settings.placementExtents, &onMesh)) {
@@ -349,6 +356,7 @@ void NavigationSystem::FollowAgent(NavMeshAgent* agent, float dt) {
     Transform* t = agent->transform();
     t->SetPosition(ToVec(ag->npos));
     agent->_lastWritten = t->position();
+    agent->_steppedSincePlaced = true;
 
     const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
     if (glm::dot(flat, flat) > 1e-4f && agent->_angularSpeed > 0.0f)

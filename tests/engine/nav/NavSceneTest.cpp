@@ -97,6 +97,24 @@ TEST_F(NavSceneTest, MeshIsBuiltFromTheStaticCollidersOfTheLoadedScene) {
     EXPECT_EQ(nav->navMesh(), nullptr);
 }
 
+TEST_F(NavSceneTest, AgentsOfANewSceneArePlacedOnItsMeshNotOnThePreviousOne) {
+    Load("Before", [](Scene&) {
+        Box("ground", {0, -0.5f, 0}, {30, 1, 30});
+        Box("block", {5, 1.5f, 5}, {4, 3, 4}, kObstacleLayer);
+    });
+    ASSERT_FALSE(OnMesh({5, 0, 5}));
+    Load("After", [](Scene&) {
+        Box("ground", {0, -0.5f, 0}, {30, 1, 30});
+        auto* z = GameObject::Create("zombie");
+        z->transform()->SetPosition({5, 0, 5});  // inside the block of the scene before
+        z->AddComponent<NavMeshAgent>();
+    });
+    auto* agent = rt.FindObjectOfType<NavMeshAgent>(false);
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_LT(glm::length(agent->transform()->position() - glm::vec3(5, 0, 5)), 0.05f);
+}
+
 // A ground, walls and 300 agents spawned at random offsets chasing a moving target.
 TEST_F(NavSceneTest, ThreeHundredAgentsChaseAMovingTargetForSixHundredFrames) {
     Random::InitState(11);
