@@ -1,5 +1,6 @@
 #include "game/architecture/BootstrapState.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "game/architecture/AssetProvider.h"
 #include "game/architecture/AudioService.h"
@@ -30,6 +31,8 @@ BootstrapState::BootstrapState(GameStateMachine* stateMachine, SceneLoader* scen
 void BootstrapState::Enter() {
     if (StartupError::HasFailed()) {
         engine::Log::Error("The game cannot start: " + StartupError::Summary());
+        // Under the application the run ends here with a failure status; tests look at StartupError.
+        if (auto* app = engine::Application::Current()) app->Quit(StartupError::ExitCode);
         return;
     }
     _sceneLoader->Load(Initial, [this] { EnterLoadLevel(); });
