@@ -40,7 +40,9 @@ NavMeshGeometry Arena() {
 }
 
 // Rows across the south end, far enough from the goal that nobody arrives while timed.
-glm::vec3 Spawn(int i) { return {-22.5f + (i % 30) * 1.5f, 0, -27.0f + (i / 30) * 1.2f}; }
+glm::vec3 Spawn(int i) {
+    return {-22.5f + (i % 30) * 1.5f, 0, -27.0f + (i / 30) * 1.2f};
+}
 
 // Circles round the middle: what the agents chase.
 glm::vec3 TargetAt(int frame) {
@@ -89,14 +91,16 @@ struct RawCrowd {
     explicit RawCrowd(World& w) : query(w.nav->navMesh()->detourQuery()) {
         const NavigationSettings& s = w.nav->settings();
         crowd->init(s.maxAgents, s.maxAgentRadius, w.nav->navMesh()->detourNavMesh());
-        for (int k = 0; k < 4; ++k) crowd->setObstacleAvoidanceParams(k, w.nav->crowd()->getObstacleAvoidanceParams(k));
+        for (int k = 0; k < 4; ++k)
+            crowd->setObstacleAvoidanceParams(k, w.nav->crowd()->getObstacleAvoidanceParams(k));
         for (int i = 0; i < w.nav->crowd()->getAgentCount(); ++i) {
             const dtCrowdAgent* ag = w.nav->crowd()->getAgent(i);
             if (!ag->active) continue;
             const int j = crowd->addAgent(ag->npos, &ag->params);
             // The same path too, so both crowds start from the same state.
             dtCrowdAgent* r = crowd->getEditableAgent(j);
-            r->corridor.setCorridor(ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount());
+            r->corridor.setCorridor(ag->corridor.getTarget(), ag->corridor.getPath(),
+                                    ag->corridor.getPathCount());
             r->targetState = ag->targetState;
             r->targetRef = ag->targetRef;
             dtVcopy(r->targetPos, ag->targetPos);
@@ -156,12 +160,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     const std::string suffix = "/iterations:600/repeats:3_median";
-    reporter.PrintRatio("300 agents through NavMeshAgent vs raw dtCrowd::update", "BM_AgentsThroughNavMeshAgent" + suffix,
-                        "BM_AgentsRawCrowd" + suffix, 1.3);
+    reporter.PrintRatio("300 agents through NavMeshAgent vs raw dtCrowd::update",
+                        "BM_AgentsThroughNavMeshAgent" + suffix, "BM_AgentsRawCrowd" + suffix, 1.3);
     const double chase = reporter.Ns("BM_ChaseThroughNavMeshAgent" + suffix);
     const double rawChase = reporter.Ns("BM_ChaseRawCrowd" + suffix);
     if (chase > 0 && rawChase > 0)
-        std::printf("%-60s %.2fx\n", "  chasing a moving target (raw: a move request every frame)", chase / rawChase);
+        std::printf("%-60s %.2fx\n", "  chasing a moving target (raw: a move request every frame)",
+                    chase / rawChase);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,8 +9,8 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 }
 
-NavMesh::NavMesh(dtNavMesh* mesh, dtNavMeshQuery* query, const NavMeshSettings& settings, const glm::vec3& boundsMin,
-                 const glm::vec3& boundsMax)
+NavMesh::NavMesh(dtNavMesh* mesh, dtNavMeshQuery* query, const NavMeshSettings& settings,
+                 const glm::vec3& boundsMin, const glm::vec3& boundsMax)
     : _mesh(mesh), _query(query), _settings(settings), _boundsMin(boundsMin), _boundsMax(boundsMax) {}
 
 NavMesh::~NavMesh() {
@@ -27,7 +27,8 @@ bool NavMesh::SamplePosition(const glm::vec3& point, const glm::vec3& halfExtent
     dtQueryFilter filter;
     dtPolyRef ref = 0;
     float out[3];
-    if (dtStatusFailed(_query->findNearestPoly(&point.x, &halfExtents.x, &filter, &ref, out)) || !ref) return false;
+    if (dtStatusFailed(_query->findNearestPoly(&point.x, &halfExtents.x, &filter, &ref, out)) || !ref)
+        return false;
     if (nearest) *nearest = glm::vec3(out[0], out[1], out[2]);
     return true;
 }
@@ -56,7 +57,8 @@ NavMeshPathStatus NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3&
 
     float straight[kMaxPathPolys * 3];
     int straightCount = 0;
-    _query->findStraightPath(start, end, path, count, straight, nullptr, nullptr, &straightCount, kMaxPathPolys);
+    _query->findStraightPath(start, end, path, count, straight, nullptr, nullptr, &straightCount,
+                             kMaxPathPolys);
     for (int i = 0; i < straightCount; ++i)
         corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
     return partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;

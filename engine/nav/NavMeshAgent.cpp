@@ -55,9 +55,13 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
     return isOnNavMesh();
 }
 
-float NavMeshAgent::remainingDistance() const { return _system ? _system->RemainingDistance(this) : 0.0f; }
+float NavMeshAgent::remainingDistance() const {
+    return _system ? _system->RemainingDistance(this) : 0.0f;
+}
 
-glm::vec3 NavMeshAgent::velocity() const { return _system ? _system->Velocity(this) : glm::vec3(0.0f); }
+glm::vec3 NavMeshAgent::velocity() const {
+    return _system ? _system->Velocity(this) : glm::vec3(0.0f);
+}
 
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
     if (!_hasPath) return NavMeshPathStatus::Invalid;

@@ -75,7 +75,8 @@ void MarkSolids(rcContext* ctx, const NavMeshGeometry& g, const rcConfig& cfg, r
             verts.push_back(s.minY);
             verts.push_back(p.y);
         }
-        rcMarkConvexPolyArea(ctx, verts.data(), static_cast<int>(s.footprint.size()), hmin, hmax, RC_NULL_AREA, chf);
+        rcMarkConvexPolyArea(ctx, verts.data(), static_cast<int>(s.footprint.size()), hmin, hmax,
+                             RC_NULL_AREA, chf);
     }
 }
 
@@ -110,11 +111,12 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshGeometry& geometry, 
     if (cfg.width <= 0 || cfg.height <= 0) return nullptr;
 
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return Fail("heightfield");
     const std::vector<unsigned char> areas = TriangleAreas(geometry, s.agentMaxSlope);
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, geometry.triangles().data(), areas.data(), ntris, *solid,
-                              cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, geometry.triangles().data(), areas.data(), ntris,
+                              *solid, cfg.walkableClimb))
         return Fail("rasterize");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -136,7 +138,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshGeometry& geometry, 
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return Fail("polygon mesh");
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return Fail("detail mesh");
     if (pmesh->npolys == 0) return nullptr;
     for (int i = 0; i < pmesh->npolys; ++i)
@@ -189,7 +192,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshGeometry& geometry, 
         dtFreeNavMesh(mesh);
         return Fail("query");
     }
-    return std::make_unique<NavMesh>(mesh, query, s, glm::vec3(pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]),
+    return std::make_unique<NavMesh>(mesh, query, s,
+                                     glm::vec3(pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]),
                                      glm::vec3(pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]));
 }
 

@@ -34,7 +34,8 @@ void NavMeshGeometry::AddSolid(const std::vector<glm::vec3>& points, bool obstac
         solid.maxY = std::max(solid.maxY, v.y);
     }
     // Monotone chain hull.
-    std::sort(p.begin(), p.end(), [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(p.begin(), p.end(),
+              [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     auto cross = [](const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
@@ -59,7 +60,8 @@ void NavMeshGeometry::AddBox(const glm::vec3& center, const glm::vec3& halfExten
     std::vector<glm::vec3> v;
     v.reserve(8);
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner((i & 1) ? halfExtents.x : -halfExtents.x, (i & 2) ? halfExtents.y : -halfExtents.y,
+        const glm::vec3 corner((i & 1) ? halfExtents.x : -halfExtents.x,
+                               (i & 2) ? halfExtents.y : -halfExtents.y,
                                (i & 4) ? halfExtents.z : -halfExtents.z);
         v.push_back(center + rotation * corner);
     }
@@ -78,7 +80,8 @@ void NavMeshGeometry::AddBox(const glm::vec3& center, const glm::vec3& halfExten
 
 void NavMeshGeometry::AddQuad(const glm::vec3& min, const glm::vec3& max) {
     const float y = min.y;
-    AddTriangles({{min.x, y, min.z}, {max.x, y, min.z}, {max.x, y, max.z}, {min.x, y, max.z}}, {0, 2, 1, 0, 3, 2});
+    AddTriangles({{min.x, y, min.z}, {max.x, y, min.z}, {max.x, y, max.z}, {min.x, y, max.z}},
+                 {0, 2, 1, 0, 3, 2});
 }
 
 void NavMeshGeometry::Clear() {

@@ -13,7 +13,7 @@ namespace engine {
 // would stay walkable. Solids (convex volumes: boxes, spheres, capsules) therefore also cut the
 // floor inside their footprint; a walkable solid keeps its top, an obstacle loses it too.
 class NavMeshGeometry {
-public:
+  public:
     struct Solid {
         std::vector<glm::vec2> footprint;  // convex, x and z
         float minY, maxY;
@@ -26,8 +26,8 @@ public:
     // highest y); add its triangles separately.
     void AddSolid(const std::vector<glm::vec3>& points, bool obstacle);
     // An oriented box: its six faces and its volume.
-    void AddBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation = glm::quat(1, 0, 0, 0),
-                bool obstacle = false);
+    void AddBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                const glm::quat& rotation = glm::quat(1, 0, 0, 0), bool obstacle = false);
     // A horizontal rectangle at height y.
     void AddQuad(const glm::vec3& min, const glm::vec3& max);
     void Clear();
@@ -39,7 +39,7 @@ public:
     const std::vector<bool>& obstacleFlags() const { return _obstacle; }  // one per triangle
     const std::vector<Solid>& solids() const { return _solids; }
 
-private:
+  private:
     std::vector<float> _vertices;
     std::vector<int> _triangles;
     std::vector<bool> _obstacle;

@@ -13,7 +13,7 @@ struct NavMeshSettings {
     float minRegionArea = 2.0f;  // islands smaller than this (square units) are dropped (box tops, ledges)
     float mergeRegionArea = 16.0f;
     float edgeMaxLength = 12.0f;
-    float edgeMaxError = 1.3f;   // in cells
+    float edgeMaxError = 1.3f;          // in cells
     float detailSampleDistance = 6.0f;  // in cells
     float detailSampleMaxError = 1.0f;  // in cell heights
 };

@@ -26,7 +26,9 @@ constexpr float kSameDestination2 = 1e-6f;
 constexpr int kSeparationIterations = 2;
 constexpr float kSlideLimit = 1.0f;  // farther jumps of a destination are searched afresh
 
-glm::vec3 ToVec(const float* p) { return glm::vec3(p[0], p[1], p[2]); }
+glm::vec3 ToVec(const float* p) {
+    return glm::vec3(p[0], p[1], p[2]);
+}
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -88,7 +90,8 @@ bool NavigationSystem::Build(const NavMeshGeometry& geometry) {
     _mesh = NavMeshBuilder::Build(geometry, _settings.mesh);
     if (!_mesh) return false;
     _crowd = dtAllocCrowd();
-    if (!_crowd || !_crowd->init(std::max(1, _settings.maxAgents), _settings.maxAgentRadius, _mesh->detourNavMesh())) {
+    if (!_crowd ||
+        !_crowd->init(std::max(1, _settings.maxAgents), _settings.maxAgentRadius, _mesh->detourNavMesh())) {
         Log::Error("NavigationSystem: the crowd could not be created");
         Clear();
         return false;
@@ -110,8 +113,8 @@ void NavigationSystem::SceneActivated(Scene& scene) {
 }
 
 int NavigationSystem::agentCount() const {
-    return static_cast<int>(
-        std::count_if(_agents.begin(), _agents.end(), [](const NavMeshAgent* a) { return a->_crowdIndex >= 0; }));
+    return static_cast<int>(std::count_if(_agents.begin(), _agents.end(),
+                                          [](const NavMeshAgent* a) { return a->_crowdIndex >= 0; }));
 }
 
 void NavigationSystem::Register(NavMeshAgent* agent) {
@@ -151,7 +154,8 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool braking, float maxRadius
     p.collisionQueryRange = p.radius * 3.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     // Sampling velocities around a zero speed only divides by it.
     if (a.obstacleAvoidanceQuality() > 0 && !braking) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a.obstacleAvoidanceQuality() - 1, 0, 3));
@@ -163,7 +167,8 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool braking, float maxRadius
 
 void NavigationSystem::ApplyParams(NavMeshAgent* agent) {
     if (!_crowd || agent->_crowdIndex < 0) return;
-    const dtCrowdAgentParams p = ParamsOf(*agent, agent->_braking || agent->_isStopped, _settings.maxAgentRadius);
+    const dtCrowdAgentParams p =
+        ParamsOf(*agent, agent->_braking || agent->_isStopped, _settings.maxAgentRadius);
     _crowd->updateAgentParameters(agent->_crowdIndex, &p);
 }
 
@@ -178,7 +183,8 @@ void NavigationSystem::Place(NavMeshAgent* agent, const glm::vec3& position) {
     if (!_crowd) return;
     glm::vec3 onMesh;
     if (!_mesh->SamplePosition(position, _settings.placementExtents, &onMesh)) {
-        Log::Warning("NavMeshAgent \"" + agent->gameObject()->name() + "\" is not close enough to the NavMesh");
+        Log::Warning("NavMeshAgent \"" + agent->gameObject()->name() +
+                     "\" is not close enough to the NavMesh");
         return;
     }
     const dtCrowdAgentParams p = ParamsOf(*agent, agent->_isStopped, _settings.maxAgentRadius);
@@ -217,7 +223,8 @@ bool NavigationSystem::SetDestination(NavMeshAgent* agent, const glm::vec3& targ
     // surface instead of searching again.
     if (agent->_hasPath && !agent->_partial && !clamped && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
         ag->corridor.getPathCount() > 0 && glm::length(target - agent->_destination) < kSlideLimit) {
-        if (ag->corridor.moveTargetPosition(end, query, filter) && Horizontal(ToVec(ag->corridor.getTarget()), ToVec(end)) < 1e-3f &&
+        if (ag->corridor.moveTargetPosition(end, query, filter) &&
+            Horizontal(ToVec(ag->corridor.getTarget()), ToVec(end)) < 1e-3f &&
             ag->corridor.getLastPoly() == endRef) {
             ag->targetRef = endRef;
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
@@ -316,38 +323,41 @@ void NavigationSystem::SeparateAgents() {
     for (NavMeshAgent* a : _agents)
         if (a->_crowdIndex >= 0) _order.push_back(_crowd->getEditableAgent(a->_crowdIndex));
     if (_order.size() < 2) return;
-    std::sort(_order.begin(), _order.end(), [](const dtCrowdAgent* a, const dtCrowdAgent* b) { return a->npos[0] < b->npos[0]; });
+    std::sort(_order.begin(), _order.end(),
+              [](const dtCrowdAgent* a, const dtCrowdAgent* b) { return a->npos[0] < b->npos[0]; });
     const float reach = 2.0f * _settings.maxAgentRadius;
     dtNavMeshQuery* query = _mesh->detourQuery();
     const dtQueryFilter* filter = _crowd->getFilter(0);
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
-    _push.assign(_order.size(), glm::vec2(0.0f));
-    for (std::size_t i = 0; i < _order.size(); ++i) {
-        const dtCrowdAgent* a = _order[i];
-        for (std::size_t j = i + 1; j < _order.size(); ++j) {
-            const dtCrowdAgent* b = _order[j];
-            const float dx = b->npos[0] - a->npos[0];
-            if (dx >= reach) break;
-            const float dz = b->npos[2] - a->npos[2];
-            const float r = a->params.radius + b->params.radius;
-            const float d2 = dx * dx + dz * dz;
-            if (d2 >= r * r || std::fabs(b->npos[1] - a->npos[1]) >= (a->params.height + b->params.height) * 0.5f)
-                continue;
-            const float d = std::sqrt(d2);
-            // Agents on the same spot part along a direction that differs from pair to pair.
-            glm::vec2 dir = d > 1e-4f ? glm::vec2(dx, dz) / d
-                                      : glm::vec2(std::cos(static_cast<float>(i * 7 + j)), std::sin(static_cast<float>(i * 7 + j)));
-            const glm::vec2 half = dir * ((r - d) * 0.5f);
-            _push[i] -= half;
-            _push[j] += half;
+        _push.assign(_order.size(), glm::vec2(0.0f));
+        for (std::size_t i = 0; i < _order.size(); ++i) {
+            const dtCrowdAgent* a = _order[i];
+            for (std::size_t j = i + 1; j < _order.size(); ++j) {
+                const dtCrowdAgent* b = _order[j];
+                const float dx = b->npos[0] - a->npos[0];
+                if (dx >= reach) break;
+                const float dz = b->npos[2] - a->npos[2];
+                const float r = a->params.radius + b->params.radius;
+                const float d2 = dx * dx + dz * dz;
+                if (d2 >= r * r ||
+                    std::fabs(b->npos[1] - a->npos[1]) >= (a->params.height + b->params.height) * 0.5f)
+                    continue;
+                const float d = std::sqrt(d2);
+                // Agents on the same spot part along a direction that differs from pair to pair.
+                glm::vec2 dir = d > 1e-4f ? glm::vec2(dx, dz) / d
+                                          : glm::vec2(std::cos(static_cast<float>(i * 7 + j)),
+                                                      std::sin(static_cast<float>(i * 7 + j)));
+                const glm::vec2 half = dir * ((r - d) * 0.5f);
+                _push[i] -= half;
+                _push[j] += half;
+            }
         }
-    }
-    for (std::size_t i = 0; i < _order.size(); ++i) {
-        if (_push[i] == glm::vec2(0.0f)) continue;
-        dtCrowdAgent* ag = _order[i];
-        const float to[3] = {ag->npos[0] + _push[i].x, ag->npos[1], ag->npos[2] + _push[i].y};
-        if (ag->corridor.movePosition(to, query, filter)) dtVcopy(ag->npos, ag->corridor.getPos());
-    }
+        for (std::size_t i = 0; i < _order.size(); ++i) {
+            if (_push[i] == glm::vec2(0.0f)) continue;
+            dtCrowdAgent* ag = _order[i];
+            const float to[3] = {ag->npos[0] + _push[i].x, ag->npos[1], ag->npos[2] + _push[i].y};
+            if (ag->corridor.movePosition(to, query, filter)) dtVcopy(ag->npos, ag->corridor.getPos());
+        }
     }
 }
 
@@ -360,7 +370,8 @@ void NavigationSystem::FollowAgent(NavMeshAgent* agent, float dt) {
 
     const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
     if (glm::dot(flat, flat) > 1e-4f && agent->_angularSpeed > 0.0f)
-        t->SetRotation(RotateTowards(t->rotation(), Transform::LookRotation(flat), agent->_angularSpeed * dt));
+        t->SetRotation(
+            RotateTowards(t->rotation(), Transform::LookRotation(flat), agent->_angularSpeed * dt));
 
     if (!agent->_hasPath) return;
     // Brake so as to come to rest just inside the stopping distance (the crowd itself only slows
@@ -372,7 +383,8 @@ void NavigationSystem::FollowAgent(NavMeshAgent* agent, float dt) {
         stop = std::max(agent->_stoppingDistance + v * v / (2.0f * a) - v * dt, 0.05f);
     }
     const float margin = agent->_braking ? 0.1f + agent->_radius * 0.25f : 0.0f;
-    const bool brake = ag->targetState == DT_CROWDAGENT_TARGET_VALID && RemainingDistance(agent) <= stop + margin;
+    const bool brake =
+        ag->targetState == DT_CROWDAGENT_TARGET_VALID && RemainingDistance(agent) <= stop + margin;
     if (brake != agent->_braking) {
         agent->_braking = brake;
         ApplyParams(agent);

@@ -21,9 +21,10 @@ class NavMeshAgent;
 // scene activates, from the static colliders on the chosen layers, or given geometry directly.
 // Agents advance in LateStep with the scaled frame time, so a time scale of 0 freezes them.
 class NavigationSystem : public EngineSystem {
-public:
+  public:
     // Fills `out` with what the mesh for `scene` is built from.
-    using GeometrySource = std::function<void(Scene& scene, const NavigationSettings& settings, NavMeshGeometry& out)>;
+    using GeometrySource =
+        std::function<void(Scene& scene, const NavigationSettings& settings, NavMeshGeometry& out)>;
 
     explicit NavigationSystem(NavigationSettings settings = {});
     ~NavigationSystem() override;
@@ -47,7 +48,7 @@ public:
     void LateStep(float dt) override;
     void SceneActivated(Scene& scene) override;
 
-private:
+  private:
     friend class NavMeshAgent;
 
     void Register(NavMeshAgent* agent);

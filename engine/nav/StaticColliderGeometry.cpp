@@ -12,7 +12,8 @@
 
 namespace engine {
 
-void StaticColliderGeometry::Collect(Scene& /*scene*/, const NavigationSettings& settings, NavMeshGeometry& out) {
+void StaticColliderGeometry::Collect(Scene& /*scene*/, const NavigationSettings& settings,
+                                     NavMeshGeometry& out) {
     // Every loaded scene's colliders count: objects kept across loads rarely have static ones, and
     // when they do they stand in the level too.
     Runtime* rt = Runtime::TryCurrent();

@@ -18,7 +18,8 @@ float ClosestPair(const std::vector<NavMeshAgent*>& agents) {
     float best = 1e9f;
     for (std::size_t i = 0; i < agents.size(); ++i)
         for (std::size_t j = i + 1; j < agents.size(); ++j)
-            best = std::min(best, glm::length(agents[i]->transform()->position() - agents[j]->transform()->position()));
+            best = std::min(
+                best, glm::length(agents[i]->transform()->position() - agents[j]->transform()->position()));
     return best;
 }
 
@@ -92,7 +93,8 @@ TEST_F(NavCrowdTest, ThreeHundredAgentsChaseAMovingTargetWithoutLeavingTheMesh) 
         // Round the edge of the arena, each at a random offset from its spawn point.
         const float a = i * 6.2831853f / 300.0f;
         const glm::vec2 off = Random::insideUnitCircle() * 2.0f;
-        NavMeshAgent* agent = MakeAgent({22.0f * std::cos(a) + off.x, Random::Range(0.0f, 1.0f), 22.0f * std::sin(a) + off.y});
+        NavMeshAgent* agent =
+            MakeAgent({22.0f * std::cos(a) + off.x, Random::Range(0.0f, 1.0f), 22.0f * std::sin(a) + off.y});
         agent->SetSpeed(Random::Range(2.0f, 4.0f));
         agent->SetStoppingDistance(1.0f);
         auto* chaser = agent->gameObject()->AddComponent<Chaser>();
@@ -104,7 +106,8 @@ TEST_F(NavCrowdTest, ThreeHundredAgentsChaseAMovingTargetWithoutLeavingTheMesh) 
 
     int offMesh = 0;
     float startMean = 0.0f;
-    for (NavMeshAgent* a : agents) startMean += Flat(a->transform()->position(), target->transform()->position());
+    for (NavMeshAgent* a : agents)
+        startMean += Flat(a->transform()->position(), target->transform()->position());
     for (int f = 0; f < 600; ++f) {
         rt.Frame(kDt);
         for (NavMeshAgent* a : agents)
@@ -112,7 +115,8 @@ TEST_F(NavCrowdTest, ThreeHundredAgentsChaseAMovingTargetWithoutLeavingTheMesh) 
     }
     EXPECT_EQ(offMesh, 0);
     float endMean = 0.0f;
-    for (NavMeshAgent* a : agents) endMean += Flat(a->transform()->position(), target->transform()->position());
+    for (NavMeshAgent* a : agents)
+        endMean += Flat(a->transform()->position(), target->transform()->position());
     // They closed in on it.
     EXPECT_LT(endMean, startMean * 0.5f);
 }

@@ -38,7 +38,8 @@ TEST_F(NavMeshAgentTest, RoutesAroundAWallWithoutCrossingIt) {
     bool crossed = false;
     const int frames = RunUntil(rt, 900, [&] {
         const glm::vec3 p = a->transform()->position();
-        if (std::fabs(p.x) < 6.0f + a->radius() - 0.1f && std::fabs(p.z) < 0.25f + a->radius() - 0.1f) crossed = true;
+        if (std::fabs(p.x) < 6.0f + a->radius() - 0.1f && std::fabs(p.z) < 0.25f + a->radius() - 0.1f)
+            crossed = true;
         return Flat(p, {0, 0, 5}) < 0.2f;
     });
     EXPECT_LT(frames, 900);
@@ -74,7 +75,7 @@ TEST_F(NavMeshAgentTest, TurnsTowardItsVelocityAtItsAngularSpeed) {
     a->SetAngularSpeed(90.0f);
     a->SetAcceleration(100.0f);
     ASSERT_TRUE(a->SetDestination({10, 0, 0}));  // facing +z, heading +x: a 90 degree turn
-    rt.RunFrames(30, kDt);                         // half a second: about 45 degrees
+    rt.RunFrames(30, kDt);                       // half a second: about 45 degrees
     const glm::vec3 f = a->transform()->forward();
     const float yaw = glm::degrees(std::atan2(f.x, f.z));
     EXPECT_NEAR(yaw, 45.0f, 5.0f);
@@ -244,7 +245,7 @@ TEST_F(NavMeshAgentTest, AgentsMovedFromOutsideFollowTheirObject) {
 }
 
 class NavMeshAgentCapacityTest : public navtest::NavWorld {
-protected:
+  protected:
     static NavigationSettings Small() {
         NavigationSettings s;
         s.maxAgents = 3;

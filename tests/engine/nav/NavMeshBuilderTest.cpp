@@ -85,13 +85,15 @@ TEST(NavMeshBuilder, NothingIsWalkableInsideASolidHoweverTallItIs) {
         float height;
         bool obstacle;
     };
-    for (const Case c : {Case{1.5f, true}, Case{3.0f, true}, Case{6.0f, true}, Case{3.0f, false}, Case{6.0f, false}}) {
+    for (const Case c :
+         {Case{1.5f, true}, Case{3.0f, true}, Case{6.0f, true}, Case{3.0f, false}, Case{6.0f, false}}) {
         NavMeshGeometry g = Ground();
         g.AddBox({0, c.height * 0.5f, 0}, {4, c.height * 0.5f, 4}, glm::quat(1, 0, 0, 0), c.obstacle);
         auto mesh = NavMeshBuilder::Build(g, {});
         ASSERT_NE(mesh, nullptr);
         for (const glm::vec3& p : {glm::vec3(0, 0, 0), glm::vec3(3, 0, -3), glm::vec3(-2, 0, 1)})
-            EXPECT_FALSE(OnMesh(*mesh, p)) << "height " << c.height << " obstacle " << c.obstacle << " at " << p.x << "," << p.z;
+            EXPECT_FALSE(OnMesh(*mesh, p))
+                << "height " << c.height << " obstacle " << c.obstacle << " at " << p.x << "," << p.z;
         EXPECT_TRUE(OnMesh(*mesh, {6, 0, 0}));
     }
 }

@@ -43,7 +43,7 @@ struct Chaser : Component {
 };
 
 class NavSceneTest : public ::testing::Test {
-protected:
+  protected:
     NavSceneTest() {
         Log::SetConsoleEnabled(false);
         rt.AddSystem(std::make_unique<PhysicsWorld>());
@@ -120,16 +120,16 @@ TEST_F(NavSceneTest, ThreeHundredAgentsChaseAMovingTargetForSixHundredFrames) {
     Random::InitState(11);
     Load("Arena", [](Scene&) {
         Box("ground", {0, -0.5f, 0}, {60, 1, 60});
-        for (const auto& [c, s] : std::vector<std::pair<glm::vec3, glm::vec3>>{
-                 {{0, 1.5f, 0}, {6, 3, 6}},      // the bus
-                 {{-9, 1.5f, 9}, {8, 3, 0.5f}},
-                 {{9, 1.5f, -9}, {0.5f, 3, 8}},
-                 {{18, 1.5f, 6}, {0.5f, 3, 10}},
-                 {{-18, 1.5f, -6}, {10, 3, 0.5f}},
-                 {{0, 1.5f, 29.75f}, {60, 3, 0.5f}},  // the fence
-                 {{0, 1.5f, -29.75f}, {60, 3, 0.5f}},
-                 {{29.75f, 1.5f, 0}, {0.5f, 3, 60}},
-                 {{-29.75f, 1.5f, 0}, {0.5f, 3, 60}}})
+        for (const auto& [c, s] :
+             std::vector<std::pair<glm::vec3, glm::vec3>>{{{0, 1.5f, 0}, {6, 3, 6}},  // the bus
+                                                          {{-9, 1.5f, 9}, {8, 3, 0.5f}},
+                                                          {{9, 1.5f, -9}, {0.5f, 3, 8}},
+                                                          {{18, 1.5f, 6}, {0.5f, 3, 10}},
+                                                          {{-18, 1.5f, -6}, {10, 3, 0.5f}},
+                                                          {{0, 1.5f, 29.75f}, {60, 3, 0.5f}},  // the fence
+                                                          {{0, 1.5f, -29.75f}, {60, 3, 0.5f}},
+                                                          {{29.75f, 1.5f, 0}, {0.5f, 3, 60}},
+                                                          {{-29.75f, 1.5f, 0}, {0.5f, 3, 60}}})
             Box("wall", c, s, kObstacleLayer);
         auto* target = GameObject::Create("player");
         target->transform()->SetPosition({14, 0, 0});
@@ -138,7 +138,8 @@ TEST_F(NavSceneTest, ThreeHundredAgentsChaseAMovingTargetForSixHundredFrames) {
             const float a = i * 6.2831853f / 300.0f;
             const glm::vec2 off = Random::insideUnitCircle() * 3.0f;
             auto* z = GameObject::Create("zombie");
-            z->transform()->SetPosition({24.0f * std::cos(a) + off.x, Random::Range(0.0f, 2.0f), 24.0f * std::sin(a) + off.y});
+            z->transform()->SetPosition(
+                {24.0f * std::cos(a) + off.x, Random::Range(0.0f, 2.0f), 24.0f * std::sin(a) + off.y});
             auto* agent = z->AddComponent<NavMeshAgent>();
             agent->SetSpeed(Random::Range(2.0f, 4.0f));
             agent->SetStoppingDistance(1.0f);
@@ -153,7 +154,8 @@ TEST_F(NavSceneTest, ThreeHundredAgentsChaseAMovingTargetForSixHundredFrames) {
 
     auto meanDistance = [&] {
         float sum = 0;
-        for (NavMeshAgent* a : agents) sum += glm::length(a->transform()->position() - target->transform()->position());
+        for (NavMeshAgent* a : agents)
+            sum += glm::length(a->transform()->position() - target->transform()->position());
         return sum / agents.size();
     };
     const float start = meanDistance();
