@@ -58,7 +58,12 @@ void SetAvoidancePresets(dtCrowd& crowd) {
 }  // namespace
 
 NavigationSystem::NavigationSystem(NavigationSettings settings)
-    : _settings(settings), _source(&StaticColliderGeometry::Collect) {}
+    : _settings(settings), _source(&StaticColliderGeometry::Collect) {
+    // Agents that woke before navigation existed join it now (they get on a mesh once one is built).
+    if (Runtime* rt = Runtime::TryCurrent())
+        for (NavMeshAgent* a : rt->FindObjectsOfType<NavMeshAgent>())
+            if (a->isActiveAndEnabled() && !a->_system) Register(a);
+}
 
 NavigationSystem::~NavigationSystem() {
     for (NavMeshAgent* a : _agents) {

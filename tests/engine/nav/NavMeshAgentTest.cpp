@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "NavTestWorld.h"
@@ -290,4 +291,18 @@ TEST_F(NavMeshAgentTest, RebuildingTheMeshKeepsEnabledAgentsOnIt) {
     EXPECT_FALSE(a->isOnNavMesh());
     EXPECT_FALSE(a->SetDestination({-3, 0, -3}));
     rt.RunFrames(3, kDt);
+}
+
+TEST(NavMeshAgentLateSystem, AgentsMadeBeforeTheSystemJoinItsMesh) {
+    Runtime rt;
+    auto* g = GameObject::Create("early");
+    g->transform()->SetPosition({1, 0.5f, 1});
+    auto* a = g->AddComponent<NavMeshAgent>();
+    EXPECT_FALSE(a->SetDestination({2, 0, 2}));
+    auto* nav = rt.AddSystem(std::make_unique<NavigationSystem>());
+    NavMeshGeometry ground;
+    ground.AddQuad({-5, 0, -5}, {5, 0, 5});
+    ASSERT_TRUE(nav->Build(ground));
+    EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_TRUE(a->SetDestination({2, 0, 2}));
 }
