@@ -1,5 +1,7 @@
 #include "content/scenes/LevelScene.h"
 
+#include "content/scenes/LevelScenery.h"
+
 #include "content/ContentPaths.h"
 #include "content/player/PlayerContent.h"
 #include "content/scenes/Scenes.h"
@@ -115,6 +117,7 @@ void BuildLevelScene(engine::Scene&, const LevelLayout& layout) {
     GameObject::Create("GameRunner")->AddComponent<Infrastructure::GameRunner>()->BootstrapperPrefab =
         ContentPaths::Bootstrapper;
     Ground(layout);
+    AddScenery(layout);
     Player(layout);
     Canvas();
     LevelHub();
