@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/architecture/StartupError.h"
 
 int main(int argc, char** argv) {
     const std::string program = "survivor-bus";
@@ -32,5 +33,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: no scenes are registered\n", program.c_str());
         return 1;
     }
-    return app.Run();
+    const int status = app.Run();
+    if (CodeBase::Infrastructure::StartupError::HasFailed()) {
+        std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(),
+                     CodeBase::Infrastructure::StartupError::Summary().c_str());
+        return CodeBase::Infrastructure::StartupError::ExitCode;
+    }
+    return status;
 }

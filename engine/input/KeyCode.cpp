@@ -75,8 +75,14 @@ std::string KeyCodeName(KeyCode key) {
     if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, static_cast<char>('a' + Offset(key, KeyCode::A)));
     if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
         return std::string(1, static_cast<char>('0' + Offset(key, KeyCode::Alpha0)));
-    if (key >= KeyCode::Keypad0 && key <= KeyCode::Keypad9) return "numpad" + std::to_string(Offset(key, KeyCode::Keypad0));
-    if (key >= KeyCode::F1 && key <= KeyCode::F12) return "f" + std::to_string(Offset(key, KeyCode::F1) + 1);
+    // Appended rather than `"x" + std::to_string(...)`, which trips a false -Wrestrict in GCC 12 at -O3.
+    auto numbered = [](const char* prefix, int n) {
+        std::string s(prefix);
+        s += std::to_string(n);
+        return s;
+    };
+    if (key >= KeyCode::Keypad0 && key <= KeyCode::Keypad9) return numbered("numpad", Offset(key, KeyCode::Keypad0));
+    if (key >= KeyCode::F1 && key <= KeyCode::F12) return numbered("f", Offset(key, KeyCode::F1) + 1);
     for (const auto& n : kNames)
         if (n.key == key) return n.name;
     return "none";

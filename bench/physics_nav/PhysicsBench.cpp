@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "RatioReporter.h"
+#include "physics_nav/PhysicsNav.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -112,13 +113,8 @@ BENCHMARK(BM_CharacterMove);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
+void PrintPhysicsRatios(const bench::RatioReporter& reporter) {
     reporter.PrintRatio("1,000 ray casts: Physics::Raycast vs Bullet rayTest", "BM_EngineRaycast1000",
                         "BM_BulletRayTest1000", 1.2);
     reporter.PrintTime("One CharacterController::Move", "BM_CharacterMove", 50.0);
-    return 0;
 }

@@ -14,6 +14,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "RatioReporter.h"
+#include "physics_nav/PhysicsNav.h"
 #include "engine/core/Core.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -154,11 +155,7 @@ BENCHMARK(BM_ChaseRawCrowd)->Iterations(kFrames)->Repetitions(3)->Unit(benchmark
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
+void PrintNavRatios(const bench::RatioReporter& reporter) {
     const std::string suffix = "/iterations:600/repeats:3_median";
     reporter.PrintRatio("300 agents through NavMeshAgent vs raw dtCrowd::update",
                         "BM_AgentsThroughNavMeshAgent" + suffix, "BM_AgentsRawCrowd" + suffix, 1.3);
@@ -167,6 +164,4 @@ int main(int argc, char** argv) {
     if (chase > 0 && rawChase > 0)
         std::printf("%-60s %.2fx\n", "  chasing a moving target (raw: a move request every frame)",
                     chase / rawChase);
-    benchmark::Shutdown();
-    return 0;
 }
