@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -21,6 +23,14 @@ struct Bounds {
     }
     void Encapsulate(const glm::vec3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
     void Expand(float amount) { extents += glm::vec3(amount * 0.5f); }
+    // The box around a polyline of the given width; a point at `fallback` when there are no points.
+    static Bounds AroundLine(const std::vector<glm::vec3>& points, float width, const glm::vec3& fallback) {
+        if (points.empty()) return Bounds(fallback, glm::vec3(0.0f));
+        Bounds b(points.front(), glm::vec3(0.0f));
+        for (const auto& p : points) b.Encapsulate(p);
+        b.Expand(width);
+        return b;
+    }
     // The box around this one after `m` (rotation, scale, translation).
     Bounds Transformed(const glm::mat4& m) const;
 };

@@ -21,12 +21,7 @@ std::vector<glm::vec3> LineRenderer::WorldPositions() const {
 }
 
 Bounds LineRenderer::bounds() const {
-    const auto pts = WorldPositions();
-    if (pts.empty()) return Bounds(transform()->position(), glm::vec3(0.0f));
-    Bounds b(pts.front(), glm::vec3(0.0f));
-    for (const auto& p : pts) b.Encapsulate(p);
-    b.Expand(std::max(startWidth, endWidth));
-    return b;
+    return Bounds::AroundLine(WorldPositions(), std::max(startWidth, endWidth), transform()->position());
 }
 
 }  // namespace engine

@@ -37,12 +37,7 @@ std::vector<glm::vec3> TrailRenderer::Positions() const {
 }
 
 Bounds TrailRenderer::bounds() const {
-    const auto pts = Positions();
-    if (pts.empty()) return Bounds(transform()->position(), glm::vec3(0.0f));
-    Bounds b(pts.front(), glm::vec3(0.0f));
-    for (const auto& p : pts) b.Encapsulate(p);
-    b.Expand(std::max(startWidth, endWidth));
-    return b;
+    return Bounds::AroundLine(Positions(), std::max(startWidth, endWidth), transform()->position());
 }
 
 }  // namespace engine
