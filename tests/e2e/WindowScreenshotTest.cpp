@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <stb_image.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "ScreenImage.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/SdlPlatform.h"
 #include "engine/core/Core.h"
@@ -31,33 +29,8 @@ using namespace engine;
 
 namespace {
 
-// A real X display, or a reason to skip.
-bool DisplayReachable(std::string& why) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        why = "no DISPLAY";
-        return false;
-    }
-    setenv("SDL_VIDEODRIVER", "x11", 1);  // the test environment asks for the dummy driver
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        why = std::string("display ") + display + " not reachable: " + SDL_GetError();
-        return false;
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
-}
-
-struct Image8 {
-    int w = 0, h = 0;
-    unsigned char* data = nullptr;
-    ~Image8() { stbi_image_free(data); }
-    // Screen point (origin bottom-left) to the PNG's rows (origin top-left).
-    glm::ivec3 At(int x, int yFromBottom) const {
-        const int y = h - 1 - yFromBottom;
-        const unsigned char* p = data + (static_cast<std::size_t>(y) * w + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
-};
+using e2e::DisplayReachable;
+using e2e::Image8;
 
 glm::vec2 Pixel(GameObject* panel) {
     return panel->GetComponent<RectTransform>()->canvasRect().center();
@@ -159,9 +132,7 @@ TEST(WindowScreenshot, ShowsSkyLitPrimitivesAndReadableText) {
     const std::string path = std::string(SB_BINARY_DIR) + "/window-screenshot.png";
     std::filesystem::remove(path);
     ASSERT_TRUE(platform.SaveScreenshot(path));
-    Image8 img;
-    int channels = 0;
-    img.data = stbi_load(path.c_str(), &img.w, &img.h, &channels, 3);
+    Image8 img(path);
     ASSERT_NE(img.data, nullptr);
     ASSERT_EQ(img.w, 1280);
     ASSERT_EQ(img.h, 720);
