@@ -8,11 +8,7 @@
 #include "game/player/LookTouchScreenUI.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovement.h"
-// The mobile view comes with the on-screen controls; until then touch parts are handed over by
-// the setters.
-#if __has_include("game/ui/MobileControllerView.h")
 #include "game/ui/MobileControllerView.h"
-#endif
 
 namespace CodeBase::Player {
 
@@ -29,10 +25,8 @@ void PlayerLook::Construct(PlayerMain* playerMain, UI::MobileControllerView* mob
         engine::Cursor::lockState = engine::CursorLockMode::Locked;
         engine::Cursor::visible = false;
     }
-#if __has_include("game/ui/MobileControllerView.h")
     if (mobileControllerView)
         SetTouchAreas(mobileControllerView->GetLookTouchScreenUI(), mobileControllerView->GetShootLookTouchButton());
-#endif
 }
 
 void PlayerLook::SetTouchAreas(LookTouchScreenUI* lookArea, LookTouchScreenUI* shootArea) {

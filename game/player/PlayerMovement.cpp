@@ -14,22 +14,14 @@
 #include "game/architecture/AudioService.h"
 #include "game/player/PlayerInputSystem.h"
 #include "game/player/PlayerMain.h"
-// The mobile view comes with the on-screen controls; until then touch parts are handed over by
-// the setters.
-#if __has_include("game/ui/MobileControllerView.h")
 #include "game/ui/MobileControllerView.h"
-#endif
 
 namespace CodeBase::Player {
 
 void PlayerMovement::Construct(PlayerMain* playerMain, UI::MobileControllerView* mobileControllerView,
                                Infrastructure::AudioService* audioService) {
     _weaponChanger = playerMain ? playerMain->weaponChanger : nullptr;
-#if __has_include("game/ui/MobileControllerView.h")
     if (mobileControllerView) _joystick = mobileControllerView->GetJoystick();
-#else
-    (void)mobileControllerView;
-#endif
     playerInputSystem = GetComponent<PlayerInputSystem>();
     moveAction = playerInputSystem ? playerInputSystem->GetMoveAction() : nullptr;
     _audioService = audioService;
