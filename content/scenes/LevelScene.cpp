@@ -1,6 +1,7 @@
 #include "content/scenes/LevelScene.h"
 
 #include "content/scenes/LevelScenery.h"
+#include "content/scenes/MobileControls.h"
 
 #include "content/ContentPaths.h"
 #include "content/player/PlayerContent.h"
@@ -8,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/SceneContext.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/architecture/GameLayers.h"
 #include "game/architecture/GameRunner.h"
 #include "game/architecture/LevelServices.h"
@@ -54,9 +57,12 @@ void Player(const LevelLayout& layout) { player::AddPlayer(nullptr, layout.playe
 
 void Canvas() {
     auto* root = GameObject::Create("Canvas");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::RectTransform>()->Stretch();
     auto* canvas = root->AddComponent<UI::CanvasMain>();
     canvas->LoseScreenUI = Child<UI::LoseScreenUI>(root, "LoseScreen");
     canvas->AmmoUI = Child<UI::AmmoUI>(root, "AmmoLabel");
+    AddMobileControls(root, canvas);
 }
 
 void LevelHub() {

@@ -1,12 +1,14 @@
 #include "game/ui/CanvasMain.h"
 
+#include "engine/core/GameObject.h"
 #include "game/architecture/LevelServices.h"
+#include "game/player/LookTouchScreenUI.h"
 #include "game/ui/LoseScreenUI.h"
 
 namespace CodeBase::UI {
 
 void CanvasMain::Construct(Infrastructure::SceneLoader* sceneLoader, Infrastructure::LevelServices* levelServices,
-                           Infrastructure::GameStateMachine* stateMachine, Player::PlayerMain* /*player*/,
+                           Infrastructure::GameStateMachine* stateMachine, Player::PlayerMain* player,
                            const StaticData::LevelStaticData* /*levelData*/,
                            Logic::SurvivorBus::SurvivorBusMain* /*survivorBus*/,
                            Infrastructure::AudioService* audioService,
@@ -16,8 +18,14 @@ void CanvasMain::Construct(Infrastructure::SceneLoader* sceneLoader, Infrastruct
     // Step 1 (win screen) joins here with the UI.
     if (LoseScreenUI && levelServices)
         LoseScreenUI->Construct(stateMachine, sceneLoader, levelServices->LoseGameManager, audioService);
-    // Steps 3 to 15 (wave, controls, bars, counters, notifications, action bar, shop view, pause,
-    // tutorial, touch look areas) join here with the UI.
+    // Steps 3 to 14 (wave, controls, bars, counters, notifications, action bar, shop view, pause,
+    // tutorial) join here with the UI.
+    ConstructLookTouchScreens(player);
+}
+
+void CanvasMain::ConstructLookTouchScreens(Player::PlayerMain* player) {
+    for (Player::LookTouchScreenUI* area : gameObject()->GetComponentsInChildren<Player::LookTouchScreenUI>())
+        area->Construct(player);
 }
 
 }  // namespace CodeBase::UI

@@ -42,6 +42,8 @@ public:
     int constructCount() const { return _constructCount; }
 
 private:
+    void ConstructLookTouchScreens(Player::PlayerMain* player);
+
     int _constructCount = 0;
 };
 
