@@ -84,6 +84,36 @@ void NavMeshGeometry::AddQuad(const glm::vec3& min, const glm::vec3& max) {
                  {0, 2, 1, 0, 3, 2});
 }
 
+namespace {
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+}  // namespace
+
+std::uint64_t NavMeshGeometry::Fingerprint() const {
+    Fnv f;
+    f.Bytes(_vertices.data(), _vertices.size() * sizeof(float));
+    f.Bytes(_triangles.data(), _triangles.size() * sizeof(int));
+    for (bool o : _obstacle) f.Value(o);
+    for (const Solid& s : _solids) {
+        f.Bytes(s.footprint.data(), s.footprint.size() * sizeof(glm::vec2));
+        f.Value(s.minY);
+        f.Value(s.maxY);
+        f.Value(s.obstacle);
+    }
+    f.Value(_vertices.size());
+    f.Value(_solids.size());
+    return f.h;
+}
+
 void NavMeshGeometry::Clear() {
     _vertices.clear();
     _triangles.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +39,8 @@ class NavMeshGeometry {
     const std::vector<int>& triangles() const { return _triangles; }      // three indices per triangle
     const std::vector<bool>& obstacleFlags() const { return _obstacle; }  // one per triangle
     const std::vector<Solid>& solids() const { return _solids; }
+    // Changes whenever any input changes; equal geometry builds an equal mesh.
+    std::uint64_t Fingerprint() const;
 
   private:
     std::vector<float> _vertices;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -28,6 +29,14 @@ constexpr float kSlideLimit = 1.0f;  // farther jumps of a destination are searc
 
 glm::vec3 ToVec(const float* p) {
     return glm::vec3(p[0], p[1], p[2]);
+}
+
+std::uint64_t MeshSettingsFingerprint(const NavMeshSettings& s) {
+    static_assert(std::is_trivially_copyable_v<NavMeshSettings>);
+    std::uint64_t h = 1469598103934665603ull;
+    const auto* p = reinterpret_cast<const unsigned char*>(&s);
+    for (std::size_t i = 0; i < sizeof s; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
 }
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) {
@@ -88,12 +97,19 @@ void NavigationSystem::Clear() {
     dtFreeCrowd(_crowd);
     _crowd = nullptr;
     _mesh.reset();
+    _meshFingerprint = 0;
 }
 
 bool NavigationSystem::Build(const NavMeshGeometry& geometry) {
     Clear();
-    _mesh = NavMeshBuilder::Build(geometry, _settings.mesh);
-    if (!_mesh) return false;
+    std::unique_ptr<NavMesh> mesh = NavMeshBuilder::Build(geometry, _settings.mesh);
+    if (!mesh) return false;
+    ++_meshBuilds;
+    return UseMesh(std::move(mesh));
+}
+
+bool NavigationSystem::UseMesh(std::unique_ptr<NavMesh> mesh) {
+    _mesh = std::move(mesh);
     _crowd = dtAllocCrowd();
     if (!_crowd ||
         !_crowd->init(std::max(1, _settings.maxAgents), _settings.maxAgentRadius, _mesh->detourNavMesh())) {
@@ -102,19 +118,41 @@ bool NavigationSystem::Build(const NavMeshGeometry& geometry) {
         return false;
     }
     SetAvoidancePresets(*_crowd);
+    PlaceAgentsOnMesh();
+    return true;
+}
+
+void NavigationSystem::PlaceAgentsOnMesh() {
     for (NavMeshAgent* a : _agents) {
         const glm::vec3 p = a->transform()->position();
         const bool untouched = !a->_steppedSincePlaced && p == a->_lastWritten;
         Place(a, untouched ? a->_placedFrom : p);
     }
-    return true;
 }
 
 void NavigationSystem::SceneActivated(Scene& scene) {
     if (!_source) return;
     NavMeshGeometry geometry;
     _source(scene, _settings, geometry);
-    Build(geometry);
+    // A restart loads the same static world again (with an empty scene in between): keep the
+    // last meshes instead of voxelising the world anew.
+    const std::uint64_t print = geometry.Fingerprint() ^ MeshSettingsFingerprint(_settings.mesh);
+    if (_mesh && _crowd && print == _meshFingerprint) {
+        PlaceAgentsOnMesh();
+        return;
+    }
+    std::unique_ptr<NavMesh> cached = std::move(_cachedMesh);
+    const std::uint64_t cachedPrint = _cachedFingerprint;
+    if (_mesh) {
+        _cachedFingerprint = _meshFingerprint;
+        _cachedMesh = std::move(_mesh);
+    }
+    Clear();
+    if (cached && print == cachedPrint) {
+        if (UseMesh(std::move(cached))) _meshFingerprint = print;
+        return;
+    }
+    if (Build(geometry)) _meshFingerprint = print;
 }
 
 int NavigationSystem::agentCount() const {

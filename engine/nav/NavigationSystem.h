@@ -43,6 +43,7 @@ class NavigationSystem : public EngineSystem {
     const NavigationSettings& settings() const { return _settings; }
     int agentCount() const;  // agents in the crowd
     int pathSearches() const { return _pathSearches; }
+    int meshBuilds() const { return _meshBuilds; }
     dtCrowd* crowd() const { return _crowd; }
 
     void LateStep(float dt) override;
@@ -54,6 +55,8 @@ class NavigationSystem : public EngineSystem {
     void Register(NavMeshAgent* agent);
     void Unregister(NavMeshAgent* agent);
     void Place(NavMeshAgent* agent, const glm::vec3& position);
+    void PlaceAgentsOnMesh();
+    bool UseMesh(std::unique_ptr<NavMesh> mesh);
     void RemoveFromCrowd(NavMeshAgent* agent);
     void ApplyParams(NavMeshAgent* agent);
     bool SetDestination(NavMeshAgent* agent, const glm::vec3& target);
@@ -69,6 +72,11 @@ class NavigationSystem : public EngineSystem {
     dtCrowd* _crowd = nullptr;
     std::vector<NavMeshAgent*> _agents;  // enabled agents, on the mesh or not
     int _pathSearches = 0;
+    int _meshBuilds = 0;
+    // Fingerprints of the geometry behind the current mesh and the one before it, for scene loads.
+    std::uint64_t _meshFingerprint = 0;
+    std::unique_ptr<NavMesh> _cachedMesh;
+    std::uint64_t _cachedFingerprint = 0;
     std::vector<dtCrowdAgent*> _order;  // scratch for the separation pass
     std::vector<glm::vec2> _push;
 };

@@ -170,3 +170,30 @@ TEST_F(NavSceneTest, ThreeHundredAgentsChaseAMovingTargetForSixHundredFrames) {
     EXPECT_EQ(off, 0);
     EXPECT_LT(meanDistance(), start * 0.5f);
 }
+
+TEST_F(NavSceneTest, ReloadingTheSameStaticWorldKeepsItsMeshAndAChangedOneRebuilds) {
+    auto yard = [](Scene&) {
+        Box("ground", {0, -0.5f, 0}, {30, 1, 30});
+        Box("wall", {-6, 1.5f, 0}, {2, 3, 2}, kObstacleLayer);
+        GameObject::Create("agent")->AddComponent<NavMeshAgent>();
+    };
+    Load("Yard", yard);
+    ASSERT_EQ(nav->meshBuilds(), 1);
+    Load("Yard again", yard);
+    EXPECT_EQ(nav->meshBuilds(), 1);
+    Load("Nothing", [](Scene&) {});  // a restart passes through an empty scene
+    EXPECT_EQ(nav->navMesh(), nullptr);
+    Load("Yard once more", yard);
+    EXPECT_EQ(nav->meshBuilds(), 1);
+    auto* agent = Object::FindObjectOfType<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(agent->isOnNavMesh());  // the new scene's agent is placed on the kept mesh
+    EXPECT_TRUE(agent->SetDestination({5, 0, 5}));
+
+    Load("Yard moved", [](Scene&) {
+        Box("ground", {0, -0.5f, 0}, {30, 1, 30});
+        Box("wall", {-4, 1.5f, 0}, {2, 3, 2}, kObstacleLayer);
+    });
+    EXPECT_EQ(nav->meshBuilds(), 2);
+    EXPECT_FALSE(OnMesh({-4, 0, 0}));
+}
