@@ -28,6 +28,8 @@ void PlayerInputSystem::Construct(PlayerMain* playerMain) {
 }
 
 void PlayerInputSystem::InitNSubscribes() {
+    // The finder reaches this component even when the root never constructed it: nothing to bind.
+    if (!playerNewInput) return;
     if (playerInput) playerInput->SetEnabled(true);
     playerNewInput->Enable();
     mouseX->performed.Subscribe(this, [this](const Context& c) { mouseVector.x = c.ReadValue<float>(); });

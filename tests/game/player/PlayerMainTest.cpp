@@ -53,4 +53,20 @@ TEST(PlayerMain, AMissingPartIsReportedAndTheRestWired) {
     EXPECT_EQ(log.ErrorCount(), 1);
 }
 
+// The finder still hands the unreferenced flags component the level's phases; they must not crash.
+TEST(PlayerMain, InputFlagsTheRootDoesNotReferenceStillGoThroughThePhases) {
+    engine::LogCapture log;
+    CodeBase::Player::PlayerInputSystem* flags = nullptr;
+    PlayerRig rig(false, true, {}, [&](CodeBase::Player::PlayerMain* main) {
+        flags = main->playerInputSystem;
+        main->playerInputSystem = nullptr;
+    });
+    EXPECT_TRUE(log.ContainsError("PlayerInputSystem"));
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(flags->GetMoveAction(), nullptr);
+    rig.Press(engine::KeyCode::Space);
+    rig.Frames(3);
+    EXPECT_FALSE(flags->GetJump());
+}
+
 }  // namespace

@@ -33,8 +33,10 @@ struct PlayerRig {
     CodeBase::Player::PlayerMain* main = nullptr;
 
     // The floor's top is at y = 0; the player's feet start just above it.
-    // `before` builds scene objects that should update ahead of the player (as the canvas does).
-    explicit PlayerRig(bool mobile = false, bool start = true, std::function<void()> before = {}) {
+    // `before` builds scene objects that should update ahead of the player (as the canvas does);
+    // `edit` changes the template's references before the root constructs.
+    explicit PlayerRig(bool mobile = false, bool start = true, std::function<void()> before = {},
+                       std::function<void(CodeBase::Player::PlayerMain*)> edit = {}) {
         engine::Resources::SetRoot(SB_ASSET_DIR);
         engine::Screen::Reset();
         engine::Cursor::lockState = engine::CursorLockMode::None;
@@ -48,6 +50,7 @@ struct PlayerRig {
         player = content::player::AddPlayer(nullptr, {0.0f, 1.05f, 0.0f});
         main = player->GetComponent<CodeBase::Player::PlayerMain>();
         movement()->isMobileController = mobile;
+        if (edit) edit(main);
         main->Construct(nullptr, nullptr, nullptr, nullptr, nullptr);
         for (auto* s : player->GetComponentsInChildren<CodeBase::Infrastructure::IInitializable>()) s->InitNSubscribes();
         if (start) Start();
