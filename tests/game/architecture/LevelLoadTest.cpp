@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/architecture/IFinderService.h"
 #include "game/architecture/IPersistentProgressService.h"
+#include "game/architecture/ISaveLoadService.h"
 #include "game/architecture/LevelPresenters.h"
 #include "game/architecture/LevelServices.h"
 #include "game/architecture/LoadLevelState.h"
@@ -237,6 +238,20 @@ TEST(LevelLoad, TouchingTheSaveZoneStoresTheRecordAndRestartsReadIt) {
     EnterLevel(game, "Level 1");
     EXPECT_EQ(game.Find<ResourcesService>()->GetResourceAmount(ResourcesId::Gold), 30);
     EXPECT_EQ(Progress()->LootData.GoldAmount, 30);
+}
+
+// A save the store cannot put on disk is an error and is never reported as done.
+TEST(LevelLoad, ASaveTheStoreCannotWriteIsReportedFailed) {
+    harness::Game game("save-fails");
+    ASSERT_TRUE(game.BootToGameLoop());
+    // A directory standing where the store's file goes makes the final rename fail.
+    std::filesystem::remove(game.dataDir / "prefs.json");
+    std::filesystem::create_directories(game.dataDir / "prefs.json" / "inner");
+
+    engine::LogCapture log;
+    auto* saver = DIService::dIContainer().Container->Resolve<Infrastructure::ISaveLoadService>();
+    EXPECT_FALSE(saver->SaveProgress());
+    EXPECT_TRUE(log.ContainsError("SaveProgress: the progress could not be written"));
 }
 
 TEST(LevelLoad, AnUnknownSceneIsRefusedBeforeTheCurtainShows) {
