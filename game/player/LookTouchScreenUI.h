@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ public:
     bool GetIsPressed() const { return isPressed; }
 
 private:
-    PlayerMain* _playerMain = nullptr;
+    engine::Ref<PlayerMain> _playerMain;  // another root of the level
     glm::vec2 touchDeltaPosition{0.0f};
     float middleDisplayPoint = 0.0f;
     engine::Camera* mainCamera = nullptr;

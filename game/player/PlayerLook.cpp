@@ -61,9 +61,9 @@ void PlayerLook::MouseLook() {
 }
 
 void PlayerLook::MobileViewLook() {
-    LookTouchScreenUI* area = lookTouchScreenUI;
-    if (!(area && area->GetIsPressed()) && shootTouchScreenUI && shootTouchScreenUI->GetIsPressed())
-        area = shootTouchScreenUI;
+    LookTouchScreenUI* area = lookTouchScreenUI.get();
+    LookTouchScreenUI* shootArea = shootTouchScreenUI.get();
+    if (!(area && area->GetIsPressed()) && shootArea && shootArea->GetIsPressed()) area = shootArea;
     const glm::vec2 delta = area ? area->GetTouchDist() : glm::vec2(0.0f);
     const float dt = engine::Time::deltaTime;
     xMove = delta.x * mouseSensitivity * dt;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/architecture/IStartable.h"
 
 namespace engine {
@@ -39,9 +40,10 @@ private:
     void MouseLook();
     void ApplyLook(float yawDegrees);
 
-    LookTouchScreenUI* lookTouchScreenUI = nullptr;
-    LookTouchScreenUI* shootTouchScreenUI = nullptr;
-    UI::MobileControllerView* _mobileControllerView = nullptr;
+    // On the canvas, another root of the level: held so that they read null once destroyed.
+    engine::Ref<LookTouchScreenUI> lookTouchScreenUI;
+    engine::Ref<LookTouchScreenUI> shootTouchScreenUI;
+    engine::Ref<UI::MobileControllerView> _mobileControllerView;
     PlayerMain* _playerMain = nullptr;
     float xMove = 0.0f;
     float yMove = 0.0f;

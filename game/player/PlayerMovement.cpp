@@ -28,6 +28,8 @@ void PlayerMovement::Construct(PlayerMain* playerMain, UI::MobileControllerView*
     characterController = GetComponent<engine::CharacterController>();
 }
 
+void PlayerMovement::SetJoystick(engine::OnScreenStick* joystick) { _joystick = joystick; }
+
 void PlayerMovement::Update() {
     if (!isStarted) return;
     const float dt = engine::Time::deltaTime;
@@ -53,8 +55,9 @@ void PlayerMovement::Update() {
 }
 
 void PlayerMovement::TouchMovement(float dt) {
-    const float h = _joystick ? _joystick->Horizontal() : 0.0f;
-    const float v = _joystick ? _joystick->Vertical() : 0.0f;
+    engine::OnScreenStick* joystick = _joystick.get();
+    const float h = joystick ? joystick->Horizontal() : 0.0f;
+    const float v = joystick ? joystick->Vertical() : 0.0f;
     move = h * transform()->right() + v * transform()->forward();
     CheckIsRun(move.x, v);
     CheckIsMove(move);

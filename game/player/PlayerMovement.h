@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Ref.h"
 #include "game/architecture/IInitializable.h"
 #include "game/architecture/IStartable.h"
 
@@ -71,7 +72,7 @@ public:
     bool GetIsMobileController() const { return isMobileController; }
     glm::vec3 GetVelocity() const { return velocity; }
     // The stick the touch path reads; the mobile view hands it over in Construct.
-    void SetJoystick(engine::OnScreenStick* joystick) { _joystick = joystick; }
+    void SetJoystick(engine::OnScreenStick* joystick);
 
 private:
     void TouchMovement(float dt);
@@ -80,7 +81,7 @@ private:
     PlayerInputSystem* playerInputSystem = nullptr;
     Weapons::WeaponChanger* _weaponChanger = nullptr;
     engine::CharacterController* characterController = nullptr;
-    engine::OnScreenStick* _joystick = nullptr;
+    engine::Ref<engine::OnScreenStick> _joystick;  // on the canvas, another root of the level
     engine::InputAction* moveAction = nullptr;
     Infrastructure::AudioService* _audioService = nullptr;
     glm::vec3 move{0.0f};

@@ -121,6 +121,17 @@ TEST_F(TouchLook, OnlyTheShootButtonPressedDrivesTheView) {
     EXPECT_NEAR(rig.look()->GetPitch(), -10.0f * perPixel, 1e-4f);
 }
 
+// The areas live on the canvas, another root of the level; the view must not read them once gone.
+TEST_F(TouchLook, DestroyedAreasLeaveTheViewStill) {
+    shootArea->OnPointerDown(pointer);
+    engine::Object::Destroy(lookArea->gameObject());
+    engine::Object::Destroy(shootArea->gameObject());
+    rig.Frames(1);
+    Drag(0, {900, 300}, {0, 10});
+    rig.Frames(2);
+    EXPECT_FLOAT_EQ(rig.look()->GetPitch(), 0.0f);
+}
+
 TEST(TouchLookPick, WithBothPressedTheLookAreaDrives) {
     LookTouchScreenUI* lookArea = nullptr;
     LookTouchScreenUI* shootArea = nullptr;
