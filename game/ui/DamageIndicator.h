@@ -18,7 +18,7 @@ public:
     // (isTargetVisible, screenPosition, angle in radians)
     engine::Event<bool, glm::vec3, float> OnCreateIndicator;
 
-    // Keeps the player's health; the main camera is taken here too once rendering exists.
+    // Keeps the player's health; the main camera joins it with the projection of the attacker.
     void Construct(Player::PlayerHealth* playerHealth);
     Player::PlayerHealth* playerHealth() const;
 
