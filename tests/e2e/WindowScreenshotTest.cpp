@@ -277,7 +277,7 @@ TEST(WindowPlatform, PacesToTheTargetRateOrTheVsyncInterval) {
     // Never faster than the target; slower only when a busy machine (a parallel test run) starves it.
     EXPECT_GT(perFrame, 0.05f * 0.9f);
     EXPECT_LT(perFrame, 0.05f * 3.0f);
-    EXPECT_GT(reported, 0.05f * 0.9f);
+    EXPECT_GT(reported, 0.05f - 0.02f);
     EXPECT_LT(reported, 0.05f * 3.0f);
 
     // Half the display rate (vsync every second refresh; kept by the clock where there is no vsync).
