@@ -881,15 +881,30 @@ void PhysicsWorld::FixedStep(float dt) {
     m.UpdateTriggers();
 }
 
+namespace {
+// A query ray cut to its usable length; false for a zero direction or a non-positive length.
+struct RaySegment {
+    btVector3 from, to;
+    float dist = 0.0f;
+    static bool Make(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaySegment& out) {
+        const float len = glm::length(direction);
+        if (!(len > 1e-12f) || !(maxDistance > 0.0f)) return false;
+        out.dist = std::min(maxDistance, Physics::kMaxRayDistance);
+        out.from = ToBt(origin);
+        out.to = ToBt(origin + direction / len * out.dist);
+        return true;
+    }
+};
+}  // namespace
+
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
                            LayerMask mask, QueryTriggerInteraction triggers) {
-    const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(maxDistance > 0.0f)) return false;
+    RaySegment seg;
+    if (!RaySegment::Make(origin, direction, maxDistance, seg)) return false;
     Impl& m = *_impl;
     m.Sync();
-    const float dist = std::min(maxDistance, Physics::kMaxRayDistance);
-    const glm::vec3 dir = direction / len;
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
+    const float dist = seg.dist;
+    const btVector3 from = seg.from, to = seg.to;
     ClosestRay cb(from, to, QueryFilter{mask, Physics::HitsTriggers(triggers)});
     m.world.rayTest(from, to, cb);
     const bool found = cb.hasHit();
@@ -911,13 +926,12 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                  LayerMask mask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> out;
-    const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(maxDistance > 0.0f)) return out;
+    RaySegment seg;
+    if (!RaySegment::Make(origin, direction, maxDistance, seg)) return out;
     Impl& m = *_impl;
     m.Sync();
-    const float dist = std::min(maxDistance, Physics::kMaxRayDistance);
-    const glm::vec3 dir = direction / len;
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
+    const float dist = seg.dist;
+    const btVector3 from = seg.from, to = seg.to;
     AllRay cb(from, to, QueryFilter{mask, Physics::HitsTriggers(triggers)});
     m.world.rayTest(from, to, cb);
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
