@@ -14,7 +14,6 @@ struct RoutineEntry {
     std::uint64_t id = 0;
     GameObject* owner = nullptr;
     const Component* startedBy = nullptr;
-    std::shared_ptr<const bool> startedByAlive;
     int frame = 0;        // ready from this frame on
     double wake = 0.0;    // scaled time, for WaitForSeconds
     bool dead = false;
@@ -538,7 +537,6 @@ Coroutine Runtime::StartRoutine(Component* c, Routine routine) {
     e->id = ++_nextRoutineId;
     e->owner = g;
     e->startedBy = c;
-    e->startedByAlive = c->AliveFlag();
     g->_routines.push_back(e);
     ++_routineCount;
     Coroutine handle{e->id};
