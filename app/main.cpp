@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/architecture/GameStatics.h"
 #include "game/architecture/StartupError.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    CodeBase::Infrastructure::GameStatics::Reset();
     engine::Application app(options);
     if (!app.Initialize(error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());

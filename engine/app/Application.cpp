@@ -29,8 +29,8 @@ Application::~Application() {
 }
 
 void Application::InstallSystems(Runtime& runtime, bool headless) {
-    // Order matters within a step: input first, agents move before the UI lays out, and the UI
-    // is built before the frame is drawn.
+    // Where each steps within a phase is the systems' own slot (engine/core/FramePhase.h), not
+    // the order of these lines.
     InputSystem::Install(runtime);
     runtime.AddSystem(std::make_unique<PhysicsWorld>());
     runtime.AddSystem(std::make_unique<NavigationSystem>());

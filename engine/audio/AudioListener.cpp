@@ -3,27 +3,42 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/RuntimeRegistry.h"
+
 namespace engine {
 namespace {
-std::vector<AudioListener*>& Enabled() {
-    static std::vector<AudioListener*> listeners;
-    return listeners;
-}
+// The running runtime's listeners and volume.
+struct Listeners {
+    std::vector<AudioListener*> enabled;
+    float volume = 1.0f;
+};
 void Remove(AudioListener* l) {
-    auto& v = Enabled();
-    v.erase(std::remove(v.begin(), v.end(), l), v.end());
+    if (auto* listeners = RuntimeRegistry::TryGet<Listeners>()) std::erase(listeners->enabled, l);
 }
 }  // namespace
 
 AudioListener::~AudioListener() { Remove(this); }
 
-AudioListener* AudioListener::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+AudioListener* AudioListener::current() {
+    const auto* listeners = RuntimeRegistry::TryGet<Listeners>();
+    return listeners && !listeners->enabled.empty() ? listeners->enabled.back() : nullptr;
+}
 
-void AudioListener::SetVolume(float volume) { s_volume = std::clamp(volume, 0.0f, 1.0f); }
+float AudioListener::volume() {
+    const auto* listeners = RuntimeRegistry::TryGet<Listeners>();
+    return listeners ? listeners->volume : 1.0f;
+}
+
+void AudioListener::SetVolume(float volume) {
+    if (auto* listeners = RuntimeRegistry::TryGet<Listeners>())
+        listeners->volume = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioListener::OnEnable() {
-    Remove(this);
-    Enabled().push_back(this);
+    auto* listeners = RuntimeRegistry::TryGet<Listeners>();
+    if (!listeners) return;
+    std::erase(listeners->enabled, this);
+    listeners->enabled.push_back(this);
 }
 
 void AudioListener::OnDisable() { Remove(this); }

@@ -9,16 +9,15 @@ class AudioListener : public Component {
 public:
     ~AudioListener() override;
 
-    // The most recently enabled listener, or null.
+    // The running runtime's most recently enabled listener, or null.
     static AudioListener* current();
-    static float volume() { return s_volume; }
+    // The running runtime's overall volume, 0..1; each run starts at 1 (also with no runtime,
+    // when setting it does nothing).
+    static float volume();
     static void SetVolume(float volume);
 
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    static inline float s_volume = 1.0f;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ class AudioClip;
 // sources keep their own clocks, so game logic sees the same playing state either way.
 class AudioSystem : public EngineSystem {
 public:
+    SystemSlot slot() const override { return SystemSlot::Audio; }
     struct Options {
         bool useDevice = true;
         std::string deviceName;  // empty: the default device

@@ -2,20 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/core/RuntimeRegistry.h"
+
 namespace engine {
 namespace {
-// Audio runs on the main thread only, so no lock.
-std::vector<AudioTap*>& Taps() {
-    static std::vector<AudioTap*> taps;
-    return taps;
-}
+// The running runtime's taps. Audio runs on the main thread only, so no lock.
+struct Taps {
+    std::vector<AudioTap*> list;
+};
 }  // namespace
 
-AudioTap::AudioTap() { Taps().push_back(this); }
+AudioTap::AudioTap() {
+    RuntimeRegistry* r = RuntimeRegistry::Current();
+    if (!r) {
+        Log::Error("An audio tap made with no runtime running records nothing");
+        return;
+    }
+    _runtime = r->serial();
+    r->Get<Taps>().list.push_back(this);
+}
 
 AudioTap::~AudioTap() {
-    auto& taps = Taps();
-    taps.erase(std::remove(taps.begin(), taps.end(), this), taps.end());
+    if (RuntimeRegistry* r = RuntimeRegistry::Current(); r && r->serial() == _runtime)
+        std::erase(r->Get<Taps>().list, this);
 }
 
 std::vector<AudioTapEntry> AudioTap::PlaysOf(std::string_view clip) const {
@@ -26,7 +36,8 @@ std::vector<AudioTapEntry> AudioTap::PlaysOf(std::string_view clip) const {
 }
 
 void AudioTap::Record(const AudioTapEntry& entry) {
-    for (AudioTap* tap : Taps()) tap->_entries.push_back(entry);
+    if (auto* taps = RuntimeRegistry::TryGet<Taps>())
+        for (AudioTap* tap : taps->list) tap->_entries.push_back(entry);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,9 @@ struct AudioTapEntry {
     bool oneShot() const { return event == AudioEvent::OneShot; }
 };
 
-// Records every play, one-shot and stop requested while it lives, device or not; for tests.
+// Records every play, one-shot and stop requested while it lives, device or not; for tests. It
+// listens to the runtime running when it is made (make it after the runtime): with none, it
+// records nothing and says so.
 class AudioTap {
 public:
     AudioTap();
@@ -38,6 +41,7 @@ public:
 
 private:
     std::vector<AudioTapEntry> _entries;
+    std::uint64_t _runtime = 0;  // serial of the runtime it listens to
 };
 
 }  // namespace engine

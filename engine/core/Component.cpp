@@ -6,6 +6,10 @@
 
 namespace engine {
 
+std::shared_ptr<const bool> detail::OwnerAlive(const Component& owner) {
+    return owner.AliveFlag();
+}
+
 Component::~Component() = default;
 
 Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }

@@ -127,3 +127,6 @@ private:
 };
 
 }  // namespace engine
+
+// Events declared as static members are StaticEvents (cleared together for a new run).
+#include "engine/core/StaticEvent.h"

@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
+
+#include "engine/core/CoroutineOwner.h"
 
 namespace engine {
 
@@ -12,6 +16,18 @@ enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, Until };
 // A resumable per-frame routine: a C++20 coroutine that awaits NextFrame, EndOfFrame,
 // WaitForSeconds (scaled time) or WaitUntil. It does nothing until handed to
 // Component::StartCoroutine, which runs its first step at once.
+//
+// Every routine has an owner, a Component, by how it is written, and never runs past it:
+// - a member coroutine of a component is owned by that component;
+// - a free or static coroutine names its owner as its first parameter (`Component&`, or a
+//   pointer, refused at start when null);
+// - anything else does not compile: a member coroutine of a plain class, and any lambda
+//   coroutine, since its captures (`this` among them) live in a closure that is gone once the
+//   expression that made it ends. Write a component member, or a free function with the owner
+//   first, instead.
+// A routine runs on the object whose component started it and ends with that object; it also
+// ends once its owner is destroyed, when it was started on another component (a runner). Take
+// further parameters by value or by Ref: the routine keeps them past the call.
 class Routine {
 public:
     struct promise_type {
@@ -19,6 +35,14 @@ public:
         float seconds = 0.0f;
         std::function<bool()> until;
         std::exception_ptr error;
+        std::shared_ptr<const bool> ownerAlive;
+
+        template <class Owner, class... Rest>
+            requires detail::CoroutineOwner<std::remove_reference_t<Owner>>
+        explicit promise_type(Owner&& owner, Rest&&...) : ownerAlive(detail::OwnerAlive(owner)) {}
+        // Without an owner first: see above.
+        template <class... Args>
+        promise_type(Args&&...) = delete;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

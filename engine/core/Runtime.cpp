@@ -22,6 +22,11 @@ struct RoutineEntry {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-5;
+// A routine started on a runner other than its owner ends once its owner is gone.
+bool OwnerLives(Routine::Handle h) {
+    const auto& alive = h.promise().ownerAlive;
+    return alive && *alive;
+}
 std::string LastSegment(const std::string& path) {
     auto pos = path.find_last_of('/');
     return pos == std::string::npos ? path : path.substr(pos + 1);
@@ -31,6 +36,7 @@ std::string LastSegment(const std::string& path) {
 Runtime::Runtime() {
     if (s_current) throw std::logic_error("only one Runtime may exist at a time");
     s_current = this;
+    _registry.MakeCurrent();
     Time::Reset();
     _active = std::make_unique<Scene>("Untitled", -1);
     _active->_live = true;
@@ -53,6 +59,7 @@ Runtime::~Runtime() {
         if (d.h) d.h.destroy();
     _delays.clear();
     _systems.clear();
+    _registry.Retire();
     s_current = nullptr;
 }
 
@@ -76,48 +83,71 @@ void Runtime::Frame(float dt) {
     Time::time += Time::deltaTime;
     Time::unscaledTime += dt;
     ++Time::frameCount;
+    for (FramePhase phase : kFramePhases) RunPhase(phase);
+}
 
-    for (auto& s : _systems) s->EarlyStep();
+void Runtime::RunPhase(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Input:
+            for (auto& s : _systems) s->EarlyStep();
+            break;
+        case FramePhase::Fixed:
+            RunFixedSteps();
+            break;
+        case FramePhase::Logic:
+            RunStarts();
+            Dispatch(0, &Component::Update);
+            ProcessRoutines(_nextFrame, false);
+            ProcessRoutines(_timed, false);
+            ProcessRoutines(_until, false);
+            ProcessInvokes();
+            ProcessDelays();
+            break;
+        case FramePhase::Late:
+            Dispatch(1, &Component::LateUpdate);
+            for (auto& s : _systems) s->LateStep(Time::deltaTime);
+            break;
+        case FramePhase::Render:
+            for (auto& s : _systems) s->RenderStep();
+            break;
+        case FramePhase::EndOfFrame:
+            ProcessRoutines(_endOfFrame, true);
+            ProcessDestroys();
+            if (!_pendingLoads.empty()) {
+                PendingLoad load = _pendingLoads.front();
+                _pendingLoads.pop_front();
+                PerformLoad(load);
+            }
+            if (_listsDirty) CompactLists();
+            break;
+    }
+}
 
+void Runtime::RunFixedSteps() {
     _fixedAccumulator += Time::deltaTime;
     const float fixed = Time::fixedDeltaTime;
-    if (fixed > 0.0f) {
-        const float frameDelta = Time::deltaTime;
-        while (_fixedAccumulator + kTimeEpsilon >= fixed) {
-            _fixedAccumulator -= fixed;
-            Time::inFixedTimeStep = true;
-            Time::deltaTime = fixed;
-            Dispatch(2, &Component::FixedUpdate);
-            for (auto& s : _systems) s->FixedStep(fixed);
-            Time::fixedTime += fixed;
-            Time::inFixedTimeStep = false;
-            Time::deltaTime = frameDelta;
-        }
+    if (fixed <= 0.0f) return;
+    const float frameDelta = Time::deltaTime;
+    while (_fixedAccumulator + kTimeEpsilon >= fixed) {
+        _fixedAccumulator -= fixed;
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = fixed;
+        Dispatch(2, &Component::FixedUpdate);
+        for (auto& s : _systems) s->FixedStep(fixed);
+        Time::fixedTime += fixed;
+        Time::inFixedTimeStep = false;
+        Time::deltaTime = frameDelta;
     }
+}
 
-    RunStarts();
-    Dispatch(0, &Component::Update);
-
-    ProcessRoutines(_nextFrame, false);
-    ProcessRoutines(_timed, false);
-    ProcessRoutines(_until, false);
-    ProcessInvokes();
-    ProcessDelays();
-
-    Dispatch(1, &Component::LateUpdate);
-    for (auto& s : _systems) s->LateStep(Time::deltaTime);
-
-    for (auto& s : _systems) s->RenderStep();
-
-    ProcessRoutines(_endOfFrame, true);
-
-    ProcessDestroys();
-    if (!_pendingLoads.empty()) {
-        PendingLoad load = _pendingLoads.front();
-        _pendingLoads.pop_front();
-        PerformLoad(load);
-    }
-    if (_listsDirty) CompactLists();
+void Runtime::InsertSystem(std::unique_ptr<EngineSystem> system) {
+    if (!system) return;
+    const SystemSlot slot = system->slot();
+    auto at = std::find_if(_systems.begin(), _systems.end(), [slot](auto& s) { return s->slot() >= slot; });
+    if (at != _systems.end() && (*at)->slot() == slot)
+        throw std::logic_error("a system for slot " + std::to_string(static_cast<int>(slot)) +
+                               " is installed already");
+    _systems.insert(at, std::move(system));
 }
 
 void Runtime::RunFrames(int count, float dt) {
@@ -525,6 +555,11 @@ void Runtime::RegisterTemplate(const std::string& path, Template::Builder builde
 Coroutine Runtime::StartRoutine(Component* c, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
+    if (!OwnerLives(h)) {
+        Log::Error("A routine was started without a living owner; it does not run");
+        h.destroy();
+        return {};
+    }
     GameObject* g = c->_gameObject;
     if (!g || !g->_activeInHierarchy || !c->IsAlive()) {
         Log::Error("Coroutine couldn't be started because the game object '" + (g ? g->name() : std::string()) +
@@ -595,7 +630,7 @@ void Runtime::ProcessRoutines(std::vector<RoutineEntry*>& list, bool endOfFrame)
     std::vector<RoutineEntry*> current;
     current.swap(list);
     for (RoutineEntry* e : current) {
-        if (e->dead) {
+        if (e->dead || !OwnerLives(e->h)) {
             FreeRoutine(e);
             continue;
         }
@@ -704,16 +739,15 @@ void Runtime::ProcessInvokes() {
 
 void Runtime::AddDelay(std::coroutine_handle<> h, bool* completed, float seconds, CancellationToken token,
                        std::shared_ptr<const bool> ownerAlive) {
-    bool owned = static_cast<bool>(ownerAlive);
     _delays.push_back({h, completed, Time::unscaledTime + seconds, Time::frameCount + 1, std::move(token),
-                       std::move(ownerAlive), owned});
+                       std::move(ownerAlive)});
 }
 
 void Runtime::ProcessDelays() {
     if (_delays.empty()) return;
     std::vector<DelayEntry> ready;
     std::erase_if(_delays, [&](DelayEntry& d) {
-        if (d.owned && !*d.ownerAlive) {
+        if (!d.ownerAlive || !*d.ownerAlive) {
             d.h.destroy();
             return true;
         }
@@ -725,7 +759,7 @@ void Runtime::ProcessDelays() {
         return false;
     });
     for (auto& d : ready) {
-        if (d.owned && !*d.ownerAlive) {
+        if (!*d.ownerAlive) {  // an earlier task of this step destroyed it
             d.h.destroy();
             continue;
         }

@@ -11,6 +11,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RuntimeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Task.h"
@@ -21,7 +22,8 @@ namespace engine {
 struct RoutineEntry;
 
 // The world: loaded scenes, the component lists the frame walks, routines, tasks, delayed calls,
-// deferred destroys, pending scene loads and the modules' systems. One exists at a time.
+// deferred destroys, pending scene loads, the modules' systems and their registries. One exists at
+// a time.
 class Runtime {
 public:
     Runtime();
@@ -32,18 +34,16 @@ public:
     static Runtime& Current();
     static Runtime* TryCurrent() { return s_current; }
 
-    // One frame of `dt` unscaled seconds:
-    // 1 systems' early step (input); 2 fixed steps (FixedUpdate, systems' fixed step);
-    // 3 Start, Update; 4 routines (next frame, seconds, until), delayed calls, due tasks;
-    // 5 LateUpdate, systems' late step; 6 systems' render step; 7 end-of-frame routines;
-    // 8 deferred destroys, then at most one pending scene load.
+    // One frame of `dt` unscaled seconds: the phases of kFramePhases in turn (see FramePhase).
     void Frame(float dt);
     void RunFrames(int count, float dt = 1.0f / 60.0f);
 
+    // Systems step in the order of their slots, not of these calls. A second system for a slot
+    // already taken is refused (std::logic_error).
     template <class T>
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
-        _systems.push_back(std::move(system));
+        InsertSystem(std::move(system));
         return raw;
     }
     template <class T>
@@ -51,6 +51,12 @@ public:
         for (auto& s : _systems)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
+    }
+
+    // This runtime's T of a module's own registry (see RuntimeRegistry), made on first use.
+    template <class T>
+    T& Registry() {
+        return _registry.Get<T>();
     }
 
     Scene* activeScene() const { return _active.get(); }
@@ -138,9 +144,11 @@ private:
         int frame;
         CancellationToken token;
         std::shared_ptr<const bool> ownerAlive;
-        bool owned;
     };
 
+    void InsertSystem(std::unique_ptr<EngineSystem> system);
+    void RunPhase(FramePhase phase);
+    void RunFixedSteps();
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void RunStarts();
@@ -166,7 +174,9 @@ private:
 
     static inline Runtime* s_current = nullptr;
 
-    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    // First, so that it goes last: objects and systems leave their registries as they go.
+    RuntimeRegistry _registry;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;  // by slot
     std::vector<SceneEntry> _scenes;
     std::map<std::string, Template::Builder> _templates;
     std::unique_ptr<Scene> _active;

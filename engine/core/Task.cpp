@@ -9,7 +9,10 @@
 
 namespace engine {
 
-std::shared_ptr<const bool> Task::OwnerFlag(const Component& c) { return c.AliveFlag(); }
+void Task::promise_type::OwnerCheck::await_suspend(std::coroutine_handle<> h) const noexcept {
+    Log::Error("A task was started without a living owner; it does not run");
+    h.destroy();
+}
 
 void Task::promise_type::unhandled_exception() {
     try {

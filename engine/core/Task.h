@@ -4,9 +4,9 @@
 #include <memory>
 #include <type_traits>
 
-namespace engine {
+#include "engine/core/CoroutineOwner.h"
 
-class Component;
+namespace engine {
 
 namespace detail {
 struct CancelState {
@@ -38,27 +38,41 @@ private:
 };
 
 // A fire-and-forget asynchronous method: runs at once up to its first `co_await Delay(...)`.
-// A member task of a component ends (its frame is dropped) once that component is destroyed.
+//
+// Every task has an owner, a Component, by how it is written, and its frame is dropped, not
+// resumed, once that owner is destroyed:
+// - a member coroutine of a component is owned by that component;
+// - a free or static coroutine names its owner as its first parameter (`Component&`, or a
+//   pointer; a null or destroyed owner is refused with an error before the body runs);
+// - anything else does not compile: a member coroutine of a plain class, and any lambda
+//   coroutine, since its captures (`this` among them) live in a closure that is gone once the
+//   expression that made it ends.
+// Take further parameters by value or by Ref: the task keeps them past the call.
 class Task {
 public:
     struct promise_type {
         std::shared_ptr<const bool> ownerAlive;
 
-        promise_type() = default;
-        template <class Self, class... Args>
-            requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
-        promise_type(Self& self, Args&...) : ownerAlive(OwnerFlag(self)) {}
-        template <class Self, class... Args>
-            requires std::is_base_of_v<Component, Self>
-        promise_type(Self* self, Args&...) : ownerAlive(OwnerFlag(*self)) {}
+        template <class Owner, class... Rest>
+            requires detail::CoroutineOwner<std::remove_reference_t<Owner>>
+        explicit promise_type(Owner&& owner, Rest&&...) : ownerAlive(detail::OwnerAlive(owner)) {}
+        // Without an owner first: see above.
+        template <class... Args>
+        promise_type(Args&&...) = delete;
 
         Task get_return_object() { return {}; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
+        // Runs the body at once when the owner lives; otherwise says so and drops the frame.
+        struct OwnerCheck {
+            bool owned;
+            bool await_ready() const noexcept { return owned; }
+            void await_suspend(std::coroutine_handle<> h) const noexcept;
+            void await_resume() const noexcept {}
+        };
+        OwnerCheck initial_suspend() const noexcept { return {ownerAlive && *ownerAlive}; }
         std::suspend_never final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    static std::shared_ptr<const bool> OwnerFlag(const Component& c);
 };
 
 namespace detail {

@@ -15,7 +15,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat q = rotation();
     const glm::vec3 s = lossyScale();
     Runtime::Current().Reparent(_gameObject, parent);
-    ++s_changeCount;
+    Touched();
     if (worldPositionStays) {
         SetPositionAndRotation(p, q);
         const glm::vec3 ps = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
@@ -95,13 +95,13 @@ glm::quat Transform::rotation() const {
 glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    ++s_changeCount;
+    Touched();
     if (!_parent) _localPosition = p;
     else _localPosition = glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-    ++s_changeCount;
+    Touched();
     if (!_parent) _localRotation = glm::normalize(q);
     else _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * q);
 }

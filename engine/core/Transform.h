@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/RuntimeRegistry.h"
+
 namespace engine {
 
 class GameObject;
@@ -35,15 +37,15 @@ public:
     const glm::vec3& localScale() const { return _localScale; }
     void SetLocalPosition(const glm::vec3& p) {
         _localPosition = p;
-        ++s_changeCount;
+        Touched();
     }
     void SetLocalRotation(const glm::quat& q) {
         _localRotation = glm::normalize(q);
-        ++s_changeCount;
+        Touched();
     }
     void SetLocalScale(const glm::vec3& s) {
         _localScale = s;
-        ++s_changeCount;
+        Touched();
     }
     glm::vec3 localEulerAngles() const { return ToEuler(_localRotation); }
     void SetLocalEulerAngles(const glm::vec3& e) { SetLocalRotation(FromEuler(e)); }
@@ -78,9 +80,12 @@ public:
     static glm::vec3 ToEuler(const glm::quat& q);
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
-    // Bumped by every pose or parent change of any transform, so caches of world poses (physics)
-    // can skip their work when nothing moved.
-    static std::uint64_t changeCount() { return s_changeCount; }
+    // Bumped by every pose or parent change of any transform of the running runtime, so caches of
+    // world poses (physics, cameras) can skip their work when nothing moved. 0 with no runtime.
+    static std::uint64_t changeCount() {
+        const RuntimeRegistry* r = RuntimeRegistry::Current();
+        return r ? r->transformChanges() : 0;
+    }
 
 private:
     friend class GameObject;
@@ -90,7 +95,9 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
-    static inline std::uint64_t s_changeCount = 0;
+    static void Touched() {
+        if (RuntimeRegistry* r = RuntimeRegistry::Current()) ++r->_transformChanges;
+    }
 };
 
 }  // namespace engine

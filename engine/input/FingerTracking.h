@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/RuntimeEvent.h"
+#include "engine/core/RuntimeRegistry.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -13,20 +14,30 @@ struct Finger {
 
 // Per-finger callbacks, for code that follows fingers rather than polling Input::GetTouch.
 // Raised in the input step, in the order the events arrived, only while tracking is enabled
-// (off by default; a new InputSystem switches it off). The events are static: subscribe with an
-// owner (Event::Subscribe(owner, ...)) or unsubscribe in OnDestroy.
+// (off by default; a new InputSystem switches it off). The switch and the events are the running
+// runtime's, so a run never inherits another's subscribers: still subscribe with an owner
+// (Subscribe(owner, ...)) or unsubscribe in OnDestroy. With no runtime running tracking is off
+// and subscribing does nothing.
 class FingerTracking {
 public:
-    static void Enable() { s_enabled = true; }
-    static void Disable() { s_enabled = false; }
-    static bool enabled() { return s_enabled; }
+    static void Enable() { SetEnabled(true); }
+    static void Disable() { SetEnabled(false); }
+    static bool enabled() {
+        const State* s = RuntimeRegistry::TryGet<State>();
+        return s && s->enabled;
+    }
 
-    static inline Event<const Finger&> onFingerDown;
-    static inline Event<const Finger&> onFingerMove;
-    static inline Event<const Finger&> onFingerUp;  // lifted or cancelled
+    static inline RuntimeEvent<const Finger&> onFingerDown;
+    static inline RuntimeEvent<const Finger&> onFingerMove;
+    static inline RuntimeEvent<const Finger&> onFingerUp;  // lifted or cancelled
 
 private:
-    static inline bool s_enabled = false;
+    struct State {
+        bool enabled = false;
+    };
+    static void SetEnabled(bool on) {
+        if (State* s = RuntimeRegistry::TryGet<State>()) s->enabled = on;
+    }
 };
 
 }  // namespace engine

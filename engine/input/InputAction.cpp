@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
@@ -18,6 +19,14 @@ constexpr float kPressPoint = 0.5f;
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+// The running runtime's enabled actions, in enable order.
+struct EnabledActions {
+    std::vector<InputAction*> list;
+};
+EnabledActions* Enabled() {
+    return RuntimeRegistry::TryGet<EnabledActions>();
+}
+
 }  // namespace
 
 InputAction::InputAction(std::string name, InputActionType type, InputControlType expectedControlType,
@@ -28,7 +37,15 @@ InputAction::InputAction(std::string name, InputActionType type, InputControlTyp
       _controlType(expectedControlType),
       _initialStateCheck(initialStateCheck) {}
 
-InputAction::~InputAction() { std::erase(s_enabled, this); }
+InputAction::~InputAction() {
+    if (_runtime == 0) return;
+    if (auto* r = RuntimeRegistry::Current(); r && r->serial() == _runtime) std::erase(Enabled()->list, this);
+}
+
+int InputAction::enabledCount() {
+    const auto* enabled = Enabled();
+    return enabled ? static_cast<int>(enabled->list.size()) : 0;
+}
 
 InputAction::Control InputAction::Resolve(const InputBinding& b) {
     using K = Control::Kind;
@@ -130,10 +147,14 @@ glm::vec2 InputAction::Evaluate() const {
 }
 
 void InputAction::Enable() {
-    if (_enabled) return;
+    RuntimeRegistry* r = RuntimeRegistry::Current();
+    const std::uint64_t runtime = r ? r->serial() : 0;
+    if (_enabled && _runtime == runtime) return;
     _enabled = true;
+    _waitRelease = false;
     _phase = InputActionPhase::Waiting;
-    s_enabled.push_back(this);
+    _runtime = runtime;
+    if (r) Enabled()->list.push_back(this);
     const glm::vec2 now = Evaluate();
     const bool actuated = glm::length(now) > 0.0f;
     _value = glm::vec2(0.0f);
@@ -148,7 +169,8 @@ void InputAction::Disable() {
     const bool inProgress = _phase == InputActionPhase::Started || _phase == InputActionPhase::Performed;
     const bool passThroughLive = _type == InputActionType::PassThrough && glm::length(_value) > 0.0f;
     _enabled = false;
-    std::erase(s_enabled, this);
+    if (auto* r = RuntimeRegistry::Current(); r && r->serial() == _runtime) std::erase(Enabled()->list, this);
+    _runtime = 0;
     if (inProgress || passThroughLive) {
         _value = glm::vec2(0.0f);
         Fire(canceled, InputActionPhase::Canceled);
@@ -212,9 +234,12 @@ void InputAction::Update() {
 }
 
 void InputAction::UpdateAll() {
-    const std::vector<InputAction*> actions = s_enabled;  // callbacks may enable or disable
+    auto* enabled = Enabled();
+    if (!enabled) return;
+    const std::vector<InputAction*> actions = enabled->list;  // callbacks may enable or disable
     for (InputAction* a : actions)
-        if (std::find(s_enabled.begin(), s_enabled.end(), a) != s_enabled.end() && a->_enabled) a->Update();
+        if (std::find(enabled->list.begin(), enabled->list.end(), a) != enabled->list.end() && a->_enabled)
+            a->Update();
 }
 
 template <>

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,9 +74,10 @@ public:
     template <class T>
     T ReadValue() const;
 
-    // Evaluates every enabled action; InputSystem::EarlyStep calls it.
+    // Evaluates every enabled action of the running runtime; InputSystem::EarlyStep calls it.
+    // An action enabled in a run that has ended is enabled again by Enable().
     static void UpdateAll();
-    static int enabledCount() { return static_cast<int>(s_enabled.size()); }
+    static int enabledCount();
 
 private:
     friend class InputActionMap;
@@ -94,8 +96,6 @@ private:
     void Update();
     void Fire(Callback& cb, InputActionPhase phase);
 
-    static inline std::vector<InputAction*> s_enabled;
-
     std::string _name;
     std::string _id;
     InputActionType _type;
@@ -105,6 +105,7 @@ private:
     std::vector<InputBinding> _bindings;
     std::vector<Control> _controls;
     bool _enabled = false;
+    std::uint64_t _runtime = 0;  // serial of the runtime whose enabled list holds it, 0 for none
     bool _waitRelease = false;
     bool _firstUpdate = false;
     InputActionPhase _phase = InputActionPhase::Disabled;

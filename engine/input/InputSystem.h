@@ -28,6 +28,7 @@ class Runtime;
 // It reads Cursor::lockState / Cursor::visible each frame and applies them.
 class InputSystem : public EngineSystem {
 public:
+    SystemSlot slot() const override { return SystemSlot::Input; }
     InputSystem();
     ~InputSystem() override;
 

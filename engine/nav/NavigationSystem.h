@@ -22,6 +22,7 @@ class NavMeshAgent;
 // Agents advance in LateStep with the scaled frame time, so a time scale of 0 freezes them.
 class NavigationSystem : public EngineSystem {
   public:
+    SystemSlot slot() const override { return SystemSlot::Navigation; }
     // Fills `out` with what the mesh for `scene` is built from.
     using GeometrySource =
         std::function<void(Scene& scene, const NavigationSettings& settings, NavMeshGeometry& out)>;

@@ -37,6 +37,7 @@ class Rigidbody;
 // the last sync, so they see objects moved earlier in the same frame.
 class PhysicsWorld : public EngineSystem {
 public:
+    SystemSlot slot() const override { return SystemSlot::Physics; }
     PhysicsWorld();
     ~PhysicsWorld() override;
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 
@@ -14,16 +15,34 @@ namespace engine {
 
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// The running runtime's enabled cameras, in enable order.
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
+std::vector<Camera*>* Enabled() {
+    auto* cameras = RuntimeRegistry::TryGet<EnabledCameras>();
+    return cameras ? &cameras->list : nullptr;
+}
+void Remove(Camera* c) {
+    if (auto* list = Enabled()) std::erase(*list, c);
+}
 }  // namespace
 
 void Camera::OnEnable() {
-    std::erase(s_enabled, this);
-    s_enabled.push_back(this);
+    auto* list = Enabled();
+    if (!list) return;
+    std::erase(*list, this);
+    list->push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(s_enabled, this); }
+void Camera::OnDisable() {
+    Remove(this);
+}
 
-Camera::~Camera() { std::erase(s_enabled, this); }
+Camera::~Camera() {
+    Remove(this);
+}
 
 const Camera::Matrices& Camera::matrices() const {
     Matrices& m = _matrices;
@@ -51,13 +70,17 @@ const Camera::Matrices& Camera::matrices() const {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : s_enabled)
+    const auto* list = Enabled();
+    if (!list) return nullptr;
+    for (Camera* c : *list)
         if (c->gameObject()->CompareTag("MainCamera")) return c;
-    return s_enabled.empty() ? nullptr : s_enabled.front();
+    return list->empty() ? nullptr : list->front();
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out = s_enabled;
+    const auto* list = Enabled();
+    if (!list) return {};
+    std::vector<Camera*> out = *list;
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }

@@ -36,6 +36,7 @@ public:
     void OnDisable() override;
 
     // The first enabled camera tagged "MainCamera"; with none tagged, the first enabled camera.
+    // Cameras are the running runtime's: none without one.
     static Camera* main();
     // Enabled cameras in draw order (depth, then enable order).
     static std::vector<Camera*> allCameras();
@@ -76,7 +77,6 @@ private:
     const Matrices& matrices() const;
 
     mutable Matrices _matrices;
-    static inline std::vector<Camera*> s_enabled;
 };
 
 }  // namespace engine

@@ -1,21 +1,46 @@
 #include "engine/render/Light.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/core/RuntimeRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
+namespace {
+// The running runtime's enabled lights, in enable order.
+struct EnabledLights {
+    std::vector<Light*> list;
+};
+std::vector<Light*>* Enabled() {
+    auto* lights = RuntimeRegistry::TryGet<EnabledLights>();
+    return lights ? &lights->list : nullptr;
+}
+void Remove(Light* l) {
+    if (auto* list = Enabled()) std::erase(*list, l);
+}
+}  // namespace
+
 void Light::OnEnable() {
-    std::erase(s_enabled, this);
-    s_enabled.push_back(this);
+    auto* list = Enabled();
+    if (!list) return;
+    std::erase(*list, this);
+    list->push_back(this);
 }
 
-Light::~Light() { std::erase(s_enabled, this); }
+Light::~Light() {
+    Remove(this);
+}
 
-void Light::OnDisable() { std::erase(s_enabled, this); }
+void Light::OnDisable() {
+    Remove(this);
+}
 
-Light* Light::main() { return s_enabled.empty() ? nullptr : s_enabled.front(); }
+Light* Light::main() {
+    const auto* list = Enabled();
+    return list && !list->empty() ? list->front() : nullptr;
+}
 
 glm::vec3 Light::direction() const { return transform()->forward(); }
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -18,11 +16,9 @@ public:
     void OnDisable() override;
     ~Light() override;
 
+    // The running runtime's; none without one.
     static Light* main();
     glm::vec3 direction() const;
-
-private:
-    static inline std::vector<Light*> s_enabled;
 };
 
 }  // namespace engine

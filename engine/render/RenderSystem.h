@@ -14,6 +14,7 @@ class Runtime;
 // gathers the scene into a RenderFrame and hands it over. Starts with the NullRenderer.
 class RenderSystem : public EngineSystem {
 public:
+    SystemSlot slot() const override { return SystemSlot::Render; }
     RenderSystem();
     ~RenderSystem() override;
 

@@ -19,13 +19,13 @@ public:
     bool isVisible() const { return _visible; }
     virtual Bounds bounds() const = 0;
 
-    static const std::vector<Renderer*>& enabledRenderers() { return s_enabled; }
+    // The running runtime's enabled renderers; empty without one.
+    static const std::vector<Renderer*>& enabledRenderers();
 
 private:
     friend class RenderSystem;
     bool _visible = false;
-    int _index = -1;
-    static inline std::vector<Renderer*> s_enabled;
+    int _index = -1;  // in the enabled list
 };
 
 }  // namespace engine

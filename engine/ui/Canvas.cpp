@@ -3,17 +3,36 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeRegistry.h"
 
 namespace engine {
 
+namespace {
+// The running runtime's canvases, awoken and not yet destroyed.
+struct Canvases {
+    std::vector<Canvas*> all;
+    unsigned long long lastSerial = 0;
+};
+void Remove(Canvas* c) {
+    if (auto* canvases = RuntimeRegistry::TryGet<Canvases>()) std::erase(canvases->all, c);
+}
+}  // namespace
+
 void Canvas::Awake() {
-    _serial = ++s_nextSerial;
-    if (std::find(s_all.begin(), s_all.end(), this) == s_all.end()) s_all.push_back(this);
+    auto* canvases = RuntimeRegistry::TryGet<Canvases>();
+    if (!canvases) return;
+    _serial = ++canvases->lastSerial;
+    if (std::find(canvases->all.begin(), canvases->all.end(), this) == canvases->all.end())
+        canvases->all.push_back(this);
 }
 
-void Canvas::OnDestroy() { std::erase(s_all, this); }
+void Canvas::OnDestroy() {
+    Remove(this);
+}
 
-Canvas::~Canvas() { std::erase(s_all, this); }
+Canvas::~Canvas() {
+    Remove(this);
+}
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* g = gameObject()->parentObject(); g; g = g->parentObject())
@@ -23,7 +42,9 @@ bool Canvas::isRootCanvas() const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : s_all)
+    auto* canvases = RuntimeRegistry::TryGet<Canvases>();
+    if (!canvases) return out;
+    for (Canvas* c : canvases->all)
         if (c->IsAlive() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         const bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;

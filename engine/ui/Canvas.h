@@ -23,14 +23,12 @@ public:
     void OnDestroy() override;
 
     bool isRootCanvas() const;
-    // Root canvases that are active and enabled, in draw order (world-space first, then by
-    // sortOrder ascending).
+    // The running runtime's root canvases that are active and enabled, in draw order (world-space
+    // first, then by sortOrder ascending); none without a runtime.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
 
 private:
-    static inline std::vector<Canvas*> s_all;
-    static inline unsigned long long s_nextSerial = 0;
-    unsigned long long _serial = 0;
+    unsigned long long _serial = 0;  // creation order within the runtime
 };
 
 }  // namespace engine

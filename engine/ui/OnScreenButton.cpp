@@ -2,17 +2,40 @@
 
 #include <algorithm>
 
+#include "engine/core/RuntimeRegistry.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-void OnScreenButton::Awake() {
-    if (std::find(s_all.begin(), s_all.end(), this) == s_all.end()) s_all.push_back(this);
+namespace {
+struct Buttons {
+    std::vector<OnScreenButton*> all;
+};
+void Remove(OnScreenButton* b) {
+    if (auto* buttons = RuntimeRegistry::TryGet<Buttons>()) std::erase(buttons->all, b);
+}
+}  // namespace
+
+const std::vector<OnScreenButton*>& OnScreenButton::all() {
+    static const std::vector<OnScreenButton*> none;
+    auto* buttons = RuntimeRegistry::TryGet<Buttons>();
+    return buttons ? buttons->all : none;
 }
 
-void OnScreenButton::OnDestroy() { std::erase(s_all, this); }
+void OnScreenButton::Awake() {
+    auto* buttons = RuntimeRegistry::TryGet<Buttons>();
+    if (!buttons) return;
+    if (std::find(buttons->all.begin(), buttons->all.end(), this) == buttons->all.end())
+        buttons->all.push_back(this);
+}
 
-OnScreenButton::~OnScreenButton() { std::erase(s_all, this); }
+void OnScreenButton::OnDestroy() {
+    Remove(this);
+}
+
+OnScreenButton::~OnScreenButton() {
+    Remove(this);
+}
 
 void OnScreenButton::OnDisable() { _held = false; }
 

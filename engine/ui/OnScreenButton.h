@@ -25,10 +25,10 @@ public:
     void OnDestroy() override;
     ~OnScreenButton() override;
 
-    static const std::vector<OnScreenButton*>& all() { return s_all; }
+    // The running runtime's buttons, awoken and not yet destroyed; none without a runtime.
+    static const std::vector<OnScreenButton*>& all();
 
 private:
-    static inline std::vector<OnScreenButton*> s_all;
     bool _held = false;
     int _pressedFrame = -1;
     int _releasedFrame = -1;

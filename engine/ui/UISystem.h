@@ -21,6 +21,7 @@ class InputSystem;
 // a canvas, hierarchy order). Headless the draw data is built all the same and nobody draws it.
 class UISystem : public EngineSystem {
 public:
+    SystemSlot slot() const override { return SystemSlot::UI; }
     UISystem();
     ~UISystem() override;
 

@@ -23,6 +23,7 @@ public:
     engine::Coroutine StartCoroutine(engine::Routine routine) override {
         return engine::Component::StartCoroutine(std::move(routine));
     }
+    engine::Component& routineOwner() override { return *this; }
 
     Game* game() const { return _game.get(); }
 

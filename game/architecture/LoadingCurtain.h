@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 
 namespace engine {
 class CanvasGroup;
@@ -13,9 +13,10 @@ namespace CodeBase::Infrastructure {
 // time), then raises OnHide and deactivates it.
 class LoadingCurtain : public engine::Component {
 public:
-    // Shared by the whole process. Subscribe with an owner (Subscribe(this, ...)) or unsubscribe
-    // in OnDestroy, so a destroyed subscriber is never called.
-    static inline engine::Event<> OnHide;
+    // Shared by the whole process (GameStatics::Reset clears it for a new run). Subscribe with an
+    // owner (Subscribe(this, ...)) or unsubscribe in OnDestroy, so a destroyed subscriber is never
+    // called.
+    static inline engine::StaticEvent<> OnHide;
 
     engine::CanvasGroup* Curtain = nullptr;  // set by the template
 

@@ -1,5 +1,6 @@
 #include "game/architecture/SceneLoader.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/architecture/GameStateMachine.h"
@@ -13,6 +14,11 @@ void SceneLoader::Load(const std::string& name, Callback onLoaded) {
 }
 
 engine::Routine SceneLoader::LoadScene(std::string nextScene, Callback onLoaded) {
+    return LoadSceneOn(_coroutineRunner->routineOwner(), std::move(nextScene), std::move(onLoaded));
+}
+
+engine::Routine SceneLoader::LoadSceneOn(engine::Component& /*runner*/, std::string nextScene,
+                                         Callback onLoaded) {
     auto waitNextScene = engine::SceneManager::LoadSceneAsync(nextScene);
     if (!waitNextScene) co_return;  // refused by the engine, which said why
     while (!waitNextScene->isDone) co_await engine::NextFrame();

@@ -4,6 +4,10 @@
 
 #include "engine/core/Routine.h"
 
+namespace engine {
+class Component;
+}
+
 namespace CodeBase::Infrastructure {
 
 class GameStateMachine;
@@ -25,6 +29,9 @@ public:
     void RestartScene();
 
 private:
+    // The routine itself, owned by the runner it runs on.
+    static engine::Routine LoadSceneOn(engine::Component& runner, std::string nextScene, Callback onLoaded);
+
     GameStateMachine* _stateMachine = nullptr;
     ICoroutineRunner* _coroutineRunner;
 };

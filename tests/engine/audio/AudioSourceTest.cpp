@@ -34,7 +34,6 @@ class AudioSourcePlayback : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kNullDriver);
-        _rt = std::make_unique<Runtime>();
         if (GetParam() != Backend::NoSystem) {
             AudioSystem::Options options;
             options.useDevice = GetParam() == Backend::Device;
@@ -50,7 +49,7 @@ protected:
     // Voices on the device, when there is one; otherwise what the source itself counts.
     int DeviceVoices() const { return _sys && _sys->hasDevice() ? _sys->voiceCount() : _source->voiceCount(); }
 
-    std::unique_ptr<Runtime> _rt;
+    std::unique_ptr<Runtime> _rt = std::make_unique<Runtime>();  // before the tap, which listens to it
     AudioSystem* _sys = nullptr;
     GameObject* _object = nullptr;
     AudioSource* _source = nullptr;

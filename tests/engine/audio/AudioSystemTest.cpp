@@ -39,8 +39,8 @@ TEST(AudioSystem, WithoutADeviceLogsOnceThenPlaysSilently) {
     };
     for (const auto& c : cases) {
         LogCapture log;
-        AudioTap tap;
         Runtime rt;
+        AudioTap tap;
         auto* sys = rt.AddSystem(std::make_unique<AudioSystem>(c.options));
         EXPECT_FALSE(sys->hasDevice()) << c.name;
         auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();

@@ -20,6 +20,7 @@
 #include "game/architecture/GameBootstrapper.h"
 #include "game/architecture/GameLoopState.h"
 #include "game/architecture/GameStateMachine.h"
+#include "game/architecture/GameStatics.h"
 #include "game/architecture/LoadingCurtain.h"
 #include "game/architecture/LocalDiContainer.h"
 #include "game/architecture/StartupError.h"
@@ -34,12 +35,10 @@ inline std::filesystem::path FreshDir(const std::string& name) {
     return dir;
 }
 
-// Everything a boot leaves behind in process-wide state, put back to the start.
+// Everything a boot leaves behind in process-wide state, put back to the start (what the engine
+// keeps goes with its runtime).
 inline void ResetProcessState() {
-    CodeBase::Infrastructure::DIService::Reset();
-    CodeBase::Infrastructure::StartupError::Reset();
-    CodeBase::Infrastructure::LocalDiContainer::Instance = nullptr;
-    CodeBase::Infrastructure::LoadingCurtain::OnHide.Clear();
+    CodeBase::Infrastructure::GameStatics::Reset();
     engine::Random::InitState(1234);
 }
 
