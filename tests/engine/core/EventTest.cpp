@@ -51,3 +51,39 @@ TEST(Events, ADestroyedOwnerIsNeverCalled) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(staticEvent.HasSubscribers());
 }
+
+namespace {
+struct Gun {
+    static inline StaticEvent<int> OnShoot;  // declared the way the game's static events are
+};
+}  // namespace
+
+TEST(StaticEvents, ClearAllDropsEveryStaticEventsSubscribersAndNoOthers) {
+    static StaticEvent<> onReload;
+    Event<> plain;
+    std::vector<std::string> calls;
+    {
+        StaticEvent<> shortLived;  // leaves the list when it goes: clearing after it is safe
+        shortLived.Subscribe([&] { calls.push_back("short"); });
+    }
+    Gun::OnShoot.Subscribe([&](int n) { calls.push_back("shot " + std::to_string(n)); });
+    onReload.Subscribe([&] { calls.push_back("reload"); });
+    plain.Subscribe([&] { calls.push_back("plain"); });
+
+    StaticEvents::ClearAll();
+    Gun::OnShoot.Raise(1);
+    onReload.Raise();
+    plain.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"plain"}));
+    EXPECT_FALSE(Gun::OnShoot.HasSubscribers());
+
+    // Mid-raise, like any unsubscribe: the rest of this raise is skipped.
+    Gun::OnShoot.Subscribe([&](int) {
+        calls.push_back("first");
+        StaticEvents::ClearAll();
+    });
+    Gun::OnShoot.Subscribe([&](int) { calls.push_back("second"); });
+    Gun::OnShoot.Raise(2);
+    Gun::OnShoot.Raise(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"plain", "first"}));
+}
