@@ -43,7 +43,8 @@ public:
     T* GetComponentInParent() const;
 
     // Routines belong to this component's object: they go on while the component is disabled and
-    // end when the object is deactivated or destroyed, or when this component is destroyed.
+    // end when the object is deactivated or destroyed, or when this component is destroyed. One
+    // owned by another component (see Routine) also ends once that owner is destroyed.
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(Coroutine handle);
     void StopAllCoroutines();
