@@ -33,7 +33,7 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         float seconds = 0.0f;
-        std::function<bool()> until;
+        std::unique_ptr<std::function<bool()>> until;  // out of line: rare, and frames stay small
         std::exception_ptr error;
         std::shared_ptr<const bool> ownerAlive;
 
@@ -86,7 +86,10 @@ struct RoutineAwait {
     void await_suspend(Routine::Handle h) noexcept {
         h.promise().wait = kind;
         h.promise().seconds = seconds;
-        h.promise().until = std::move(until);
+        auto& condition = h.promise().until;
+        if (!until) condition.reset();
+        else if (condition) *condition = std::move(until);
+        else condition = std::make_unique<std::function<bool()>>(std::move(until));
     }
     void await_resume() const noexcept {}
 };

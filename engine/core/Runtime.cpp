@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,15 +20,13 @@ struct RoutineEntry {
     double wake = 0.0;    // scaled time, for WaitForSeconds
     bool dead = false;
     bool running = false;
+    // Set when its owner is another component than the one that started it (the promise holds
+    // the flag); the starter's own end stops it otherwise.
+    const bool* ownerAlive = nullptr;
 };
 
 namespace {
 constexpr double kTimeEpsilon = 1e-5;
-// A routine started on a runner other than its owner ends once its owner is gone.
-bool OwnerLives(Routine::Handle h) {
-    const auto& alive = h.promise().ownerAlive;
-    return alive && *alive;
-}
 std::string LastSegment(const std::string& path) {
     auto pos = path.find_last_of('/');
     return pos == std::string::npos ? path : path.substr(pos + 1);
@@ -83,43 +83,42 @@ void Runtime::Frame(float dt) {
     Time::time += Time::deltaTime;
     Time::unscaledTime += dt;
     ++Time::frameCount;
-    for (FramePhase phase : kFramePhases) RunPhase(phase);
+    // Walked at compile time: the frame costs what its phases cost.
+    [this]<std::size_t... I>(std::index_sequence<I...>) {
+        (RunPhase<kFramePhases[I]>(), ...);
+    }(std::make_index_sequence<std::size(kFramePhases)>{});
 }
 
-void Runtime::RunPhase(FramePhase phase) {
-    switch (phase) {
-        case FramePhase::Input:
-            for (auto& s : _systems) s->EarlyStep();
-            break;
-        case FramePhase::Fixed:
-            RunFixedSteps();
-            break;
-        case FramePhase::Logic:
-            RunStarts();
-            Dispatch(0, &Component::Update);
-            ProcessRoutines(_nextFrame, false);
-            ProcessRoutines(_timed, false);
-            ProcessRoutines(_until, false);
-            ProcessInvokes();
-            ProcessDelays();
-            break;
-        case FramePhase::Late:
-            Dispatch(1, &Component::LateUpdate);
-            for (auto& s : _systems) s->LateStep(Time::deltaTime);
-            break;
-        case FramePhase::Render:
-            for (auto& s : _systems) s->RenderStep();
-            break;
-        case FramePhase::EndOfFrame:
-            ProcessRoutines(_endOfFrame, true);
-            ProcessDestroys();
-            if (!_pendingLoads.empty()) {
-                PendingLoad load = _pendingLoads.front();
-                _pendingLoads.pop_front();
-                PerformLoad(load);
-            }
-            if (_listsDirty) CompactLists();
-            break;
+template <FramePhase P>
+void Runtime::RunPhase() {
+    if constexpr (P == FramePhase::Input) {
+        for (auto& s : _systems) s->EarlyStep();
+    } else if constexpr (P == FramePhase::Fixed) {
+        RunFixedSteps();
+    } else if constexpr (P == FramePhase::Logic) {
+        RunStarts();
+        Dispatch(0, &Component::Update);
+        ProcessRoutines(_nextFrame, false);
+        ProcessRoutines(_timed, false);
+        ProcessRoutines(_until, false);
+        ProcessInvokes();
+        ProcessDelays();
+    } else if constexpr (P == FramePhase::Late) {
+        Dispatch(1, &Component::LateUpdate);
+        for (auto& s : _systems) s->LateStep(Time::deltaTime);
+    } else if constexpr (P == FramePhase::Render) {
+        for (auto& s : _systems) s->RenderStep();
+    } else if constexpr (P == FramePhase::EndOfFrame) {
+        ProcessRoutines(_endOfFrame, true);
+        ProcessDestroys();
+        if (!_pendingLoads.empty()) {
+            PendingLoad load = _pendingLoads.front();
+            _pendingLoads.pop_front();
+            PerformLoad(load);
+        }
+        if (_listsDirty) CompactLists();
+    } else {
+        static_assert(P == FramePhase::Input, "a phase the frame does not know how to run");
     }
 }
 
@@ -555,7 +554,8 @@ void Runtime::RegisterTemplate(const std::string& path, Template::Builder builde
 Coroutine Runtime::StartRoutine(Component* c, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    if (!OwnerLives(h)) {
+    const std::shared_ptr<const bool>& ownerAlive = h.promise().ownerAlive;
+    if (!ownerAlive || !*ownerAlive) {
         Log::Error("A routine was started without a living owner; it does not run");
         h.destroy();
         return {};
@@ -572,6 +572,7 @@ Coroutine Runtime::StartRoutine(Component* c, Routine routine) {
     e->id = ++_nextRoutineId;
     e->owner = g;
     e->startedBy = c;
+    if (ownerAlive != c->AliveFlag()) e->ownerAlive = ownerAlive.get();
     g->_routines.push_back(e);
     ++_routineCount;
     Coroutine handle{e->id};
@@ -630,7 +631,7 @@ void Runtime::ProcessRoutines(std::vector<RoutineEntry*>& list, bool endOfFrame)
     std::vector<RoutineEntry*> current;
     current.swap(list);
     for (RoutineEntry* e : current) {
-        if (e->dead || !OwnerLives(e->h)) {
+        if (e->dead || (e->ownerAlive && !*e->ownerAlive)) {
             FreeRoutine(e);
             continue;
         }
@@ -638,7 +639,7 @@ void Runtime::ProcessRoutines(std::vector<RoutineEntry*>& list, bool endOfFrame)
         if (ready && !endOfFrame) {
             auto& p = e->h.promise();
             if (p.wait == WaitKind::Seconds) ready = Time::time + kTimeEpsilon >= e->wake;
-            else if (p.wait == WaitKind::Until) ready = !p.until || p.until();
+            else if (p.wait == WaitKind::Until) ready = !p.until || (*p.until)();
         }
         if (e->dead) {  // the condition itself may have ended it
             FreeRoutine(e);

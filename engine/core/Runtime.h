@@ -147,7 +147,8 @@ private:
     };
 
     void InsertSystem(std::unique_ptr<EngineSystem> system);
-    void RunPhase(FramePhase phase);
+    template <FramePhase P>
+    void RunPhase();
     void RunFixedSteps();
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);

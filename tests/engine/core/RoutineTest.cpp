@@ -22,6 +22,14 @@ struct Runner : Component {
         co_await EndOfFrame();
         log.push_back("eof@" + std::to_string(Time::frameCount));
     }
+    Routine Until(const int* a, const int* b) {
+        co_await WaitUntil([a] { return *a > 0; });
+        log.push_back("a@" + std::to_string(Time::frameCount));
+        co_await WaitUntil([b] { return *b > 0; });  // a second condition replaces the first
+        log.push_back("b@" + std::to_string(Time::frameCount));
+        co_await WaitUntil({});  // no condition: the next frame
+        log.push_back("none@" + std::to_string(Time::frameCount));
+    }
     Routine Forever() {
         for (;;) {
             ++ticks;
@@ -68,6 +76,21 @@ TEST(Routines, WaitForSecondsCountsScaledTime) {
         rt.RunFrames(c.frames, 0.02f);
         EXPECT_EQ(!r->log.empty(), c.woke) << "scale " << c.timeScale << " frames " << c.frames;
     }
+}
+
+TEST(Routines, WaitUntilChecksOncePerFrameFromTheNextOn) {
+    Runtime rt;
+    auto* r = GameObject::Create("g")->AddComponent<Runner>();
+    int a = 1, b = 0;  // a already holds: still not before the next frame
+    rt.Frame(0.016f);
+    r->StartCoroutine(r->Until(&a, &b));
+    EXPECT_TRUE(r->log.empty());
+    rt.RunFrames(3);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"a@2"}));
+    b = 1;
+    rt.RunFrames(2);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"a@2", "b@5", "none@6"}));
+    EXPECT_EQ(rt.routineCount(), 0);
 }
 
 TEST(Routines, EndWithTheirObjectButNotWithADisabledComponent) {
