@@ -32,8 +32,9 @@ namespace CodeBase::Infrastructure {
 
 LoadLevelState::LoadLevelState(GameStateMachine* gameStateMachine, SceneLoader* sceneLoader,
                                LoadingCurtain* loadingCurtain, IGameFactory* gameFactory,
-                               IPersistentProgressService* progressService, IStaticDataService* staticDataService,
-                               IFinderService* finderService, InputService* inputService, AudioService* audioService,
+                               IPersistentProgressService* progressService,
+                               IStaticDataService* staticDataService, IFinderService* finderService,
+                               InputService* inputService, AudioService* audioService,
                                GameAnalytics* analytics, PresenterFactory* presenterFactory)
     : _stateMachine(gameStateMachine),
       _sceneLoader(sceneLoader),
@@ -53,8 +54,9 @@ bool LoadLevelState::Accepts(const std::string& sceneName) const {
         return false;
     }
     if (!engine::SceneManager::HasScene(sceneName)) {
-        engine::Log::Error("LoadLevelState: the scene \"" + sceneName + "\" is not in the build; staying in \"" +
-                           engine::SceneManager::activeSceneName() + "\"");
+        engine::Log::Error("LoadLevelState: the scene \"" + sceneName +
+                           "\" is not in the build; staying in \"" + engine::SceneManager::activeSceneName() +
+                           "\"");
         return false;
     }
     return true;
@@ -86,8 +88,10 @@ void LoadLevelState::OnLoaded() {
     _sceneContext = _finderService->FindSceneContext();
     _uiActive = _finderService->FindUIActive();
 
-    if (_sceneContext) _sceneContext->Run();
-    else engine::Log::Error("LoadLevelState: the level scene has no active scene context");
+    if (_sceneContext)
+        _sceneContext->Run();
+    else
+        engine::Log::Error("LoadLevelState: the level scene has no active scene context");
 
     ConstructInitMainActors();
     InitNSubscribeAllActors();
@@ -108,22 +112,33 @@ void LoadLevelState::ConstructInitMainActors() {
         engine::Log::Error(std::string("LoadLevelState: the level scene has no active ") + what);
     };
 
-    if (_playerMain) _playerMain->Construct(_levelServices, _canvasMain, _inputService, _staticData, _audioService);
-    else missing("PlayerMain");
+    if (_playerMain)
+        _playerMain->Construct(_levelServices.get(), _canvasMain.get(), _inputService, _staticData,
+                               _audioService.get());
+    else
+        missing("PlayerMain");
 
-    if (_levelServices) _levelServices->Construct(_playerMain, _gameFactory, _staticData, _analytics);
-    else missing("LevelServices");
+    if (_levelServices)
+        _levelServices->Construct(_playerMain.get(), _gameFactory, _staticData, _analytics);
+    else
+        missing("LevelServices");
 
     if (_canvasMain)
-        _canvasMain->Construct(_sceneLoader, _levelServices, _stateMachine, _playerMain, levelData, _survivorsBus,
-                               _audioService, _staticData, _analytics);
-    else missing("CanvasMain");
+        _canvasMain->Construct(_sceneLoader, _levelServices.get(), _stateMachine, _playerMain.get(),
+                               levelData, _survivorsBus.get(), _audioService.get(), _staticData, _analytics);
+    else
+        missing("CanvasMain");
 
-    if (_survivorsBus) _survivorsBus->Construct(_playerMain, _levelServices, _inputService, _canvasMain, _staticData);
-    else missing("SurvivorBusMain");
+    if (_survivorsBus)
+        _survivorsBus->Construct(_playerMain.get(), _levelServices.get(), _inputService, _canvasMain.get(),
+                                 _staticData);
+    else
+        missing("SurvivorBusMain");
 
-    if (_uiActive) _uiActive->Construct(_playerMain ? _playerMain->GetWeaponChanger() : nullptr);
-    else missing("UIActive");
+    if (_uiActive)
+        _uiActive->Construct(_playerMain ? _playerMain->GetWeaponChanger() : nullptr);
+    else
+        missing("UIActive");
 
     // The presenters live on the level hub's object, so they go with the level.
     LevelPresenters* holder = nullptr;
@@ -137,9 +152,11 @@ void LoadLevelState::ConstructInitMainActors() {
                                                 _uiActive ? _uiActive->DamageIndicatorUI : nullptr);
     _presenterFactory->HealPresenter(_playerMain ? _playerMain->healthPackActivator : nullptr,
                                      _uiActive ? _uiActive->HealUI : nullptr);
-    _presenterFactory->BusActiveHpBarPresenter(healthSystem, _uiActive ? _uiActive->BusActiveHpBarUI : nullptr);
+    _presenterFactory->BusActiveHpBarPresenter(healthSystem,
+                                               _uiActive ? _uiActive->BusActiveHpBarUI : nullptr);
     _presenterFactory->LoseScreenPresenter(_canvasMain ? _canvasMain->LoseScreenUI : nullptr,
-                                           _levelServices ? _levelServices->LoseGameManager : nullptr, healthSystem);
+                                           _levelServices ? _levelServices->LoseGameManager : nullptr,
+                                           healthSystem);
     _presenterFactory->AmmoUIPresenter(_canvasMain ? _canvasMain->AmmoUI : nullptr,
                                        _playerMain ? _playerMain->ammo : nullptr);
     _presenterFactory->OwnBy(nullptr);
