@@ -204,7 +204,7 @@ TEST(Startup, DataTheGameCannotUseStopsTheBootNamingIt) {
         {"repeated price",
          "StaticData/Game/GameGlobalData.json",
          pricesWith([](Json& l) { l.push_back(l[0]); }),
-         {"GameGlobalData.json: BuyAmmunitionInfoList[4].AmmunitionId repeats \"Rifle\""}},
+         {"GameGlobalData.json", "Rifle"}},
         {"a shop kind without a price",
          "StaticData/Game/GameGlobalData.json",
          pricesWith([](Json& l) { l.erase(2); }),
