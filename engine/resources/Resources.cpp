@@ -86,11 +86,10 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
         Log::Error("Asset not found: " + file->string());
         return std::nullopt;
     }
-    auto j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) {
-        Log::Error("Asset " + file->string() + " is not valid JSON");
-        return std::nullopt;
-    }
+    // Strict: a key repeated inside one object is refused, not resolved by keeping the last.
+    std::string why;
+    auto j = JsonRecord::Parse(*text, why);
+    if (!j) Log::Error("Asset " + file->string() + " is not valid JSON: " + why);
     return j;
 }
 
