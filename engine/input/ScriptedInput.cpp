@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -195,9 +194,20 @@ bool ScriptedInput::Load(const std::string& path, std::string& error) {
         error = "cannot open scripted input \"" + path + "\"";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!Parse(ss.str(), error)) {
+    // Bounded, so a device such as /dev/zero given by mistake ends in an error, not in all memory.
+    // (A pipe is fine: `--input <(make-script)`.)
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        error = path + ": scripted input is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return false;
+    }
+    if (in.bad()) {
+        error = "cannot read scripted input \"" + path + "\"";
+        return false;
+    }
+    if (!Parse(text, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ public:
         bool touchSupported = false;
         bool click = false;  // move + down now, up next frame
     };
+
+    // A script that long is a mistake (a device, the wrong file), not a recording.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // Parses JSON text / a file; on failure returns false and sets `error`.
     bool Parse(const std::string& json, std::string& error);

@@ -169,4 +169,8 @@ TEST(ScriptedInputParse, LoadsFromFileAndReportsMissingFile) {
     EXPECT_EQ(s.steps().size(), 1u);
     EXPECT_FALSE(s.Load(path + ".missing", error));
     EXPECT_NE(error.find(".missing"), std::string::npos);
+    // An endless device ends in an error rather than in all memory.
+    EXPECT_FALSE(s.Load("/dev/zero", error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_EQ(s.steps().size(), 1u);  // the last good script stays
 }
