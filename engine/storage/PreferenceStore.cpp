@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -139,21 +140,20 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& path, std::s
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         problem = "is not a regular file";
     } else {
-        // Read one byte past the bound, so a file that grows while it is read is caught too.
-        text.resize(maxBytes + 1);
-        std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        // Up to one byte past the bound, so a file that grows while it is read is caught too.
+        char buffer[64 * 1024];
+        while (text.size() <= maxBytes) {
+            const std::size_t want = std::min(sizeof buffer, maxBytes + 1 - text.size());
+            const ssize_t n = ::read(fd, buffer, want);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 problem = "cannot be read (" + ErrnoText() + ")";
                 break;
             }
             if (n == 0) break;
-            got += static_cast<std::size_t>(n);
+            text.append(buffer, static_cast<std::size_t>(n));
         }
-        if (problem.empty() && got > maxBytes) problem = tooLarge;
-        text.resize(got);
+        if (problem.empty() && text.size() > maxBytes) problem = tooLarge;
     }
     ::close(fd);
     if (!problem.empty()) return std::nullopt;
