@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
 
 namespace engine {
 
@@ -84,11 +85,11 @@ nlohmann::json Resources::RequireJson(std::string_view path) {
     if (!file) throw ResourceError(relative, "the path is not inside the asset root");
     auto text = ReadFile(*file);
     if (!text) throw ResourceError(file->string(), "not found", /*missing=*/true);
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        throw ResourceError(file->string(), std::string("not valid JSON: ") + e.what());
-    }
+    // Strict: a key repeated inside one object is refused, not resolved by keeping the last.
+    std::string why;
+    auto j = JsonRecord::Parse(*text, why);
+    if (!j) throw ResourceError(file->string(), "not valid JSON: " + why);
+    return std::move(*j);
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
