@@ -9,7 +9,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "RatioReporter.h"
-#include "physics_nav/PhysicsNav.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -18,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "physics_nav/PhysicsNav.h"
 
 namespace {
 
@@ -67,9 +67,13 @@ void SyncMoved(benchmark::State& state, int moved) {
     int i = 0;
     for (auto _ : state) crowd.MoveAndSync(moved, ++i);
 }
-void BM_Sync1000Moved10(benchmark::State& state) { SyncMoved(state, 10); }
+void BM_Sync1000Moved10(benchmark::State& state) {
+    SyncMoved(state, 10);
+}
 BENCHMARK(BM_Sync1000Moved10);
-void BM_Sync1000MovedAll(benchmark::State& state) { SyncMoved(state, Crowd::kBodies); }
+void BM_Sync1000MovedAll(benchmark::State& state) {
+    SyncMoved(state, Crowd::kBodies);
+}
 BENCHMARK(BM_Sync1000MovedAll);
 
 // Bullet's own pass over every object of the same world, as a stepSimulation forced to update all
@@ -106,9 +110,12 @@ struct Yard {
         for (int i = 0; i < 300; ++i) {
             auto* g = GameObject::Create("Prop");
             g->transform()->SetPosition({Random::Range(-45.0f, 45.0f), 1, Random::Range(-45.0f, 45.0f)});
-            if (i % 3 == 0) g->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
-            else if (i % 3 == 1) g->AddComponent<SphereCollider>();
-            else g->AddComponent<CapsuleCollider>();
+            if (i % 3 == 0)
+                g->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+            else if (i % 3 == 1)
+                g->AddComponent<SphereCollider>();
+            else
+                g->AddComponent<CapsuleCollider>();
         }
         for (int i = 0; i < 1000; ++i) {
             const glm::vec3 o(Random::Range(-40.0f, 40.0f), 1.6f, Random::Range(-40.0f, 40.0f));
@@ -179,8 +186,8 @@ void PrintPhysicsRatios(const bench::RatioReporter& reporter) {
                         "BM_BulletRayTest1000", 1.2);
     reporter.PrintTime("One CharacterController::Move", "BM_CharacterMove", 50.0);
     // Ten of a thousand moved should cost about a hundredth of all of them moving.
-    reporter.PrintRatio("Sync, 1,000 bodies: 10 moved vs all moved", "BM_Sync1000Moved10", "BM_Sync1000MovedAll",
-                        0.03);
+    reporter.PrintRatio("Sync, 1,000 bodies: 10 moved vs all moved", "BM_Sync1000Moved10",
+                        "BM_Sync1000MovedAll", 0.03);
     reporter.PrintRatio("  10 moved vs Bullet updateAabbs over all 1,000", "BM_Sync1000Moved10",
                         "BM_BulletUpdateAabbs1000", 0.0);
 }
