@@ -53,7 +53,9 @@ TEST_F(PhysicsScene, QueriesSeeEveryWayAColliderMoves) {
         c.move(root, rt);
         const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit);
         EXPECT_EQ(found, c.distance > 0) << c.what;
-        if (found) EXPECT_NEAR(hit.distance, c.distance, 0.05f) << c.what;
+        if (found) {
+            EXPECT_NEAR(hit.distance, c.distance, 0.05f) << c.what;
+        }
         Object::Destroy(root);
         rt.Frame(1.0f / 60);
     }
