@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/TransformWatcher.h"
+
 namespace engine {
 
 class GameObject;
@@ -16,6 +18,9 @@ enum class Space { Self, World };
 class Transform {
 public:
     explicit Transform(GameObject* owner) : _gameObject(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
     GameObject* gameObject() const { return _gameObject; }
 
@@ -35,15 +40,15 @@ public:
     const glm::vec3& localScale() const { return _localScale; }
     void SetLocalPosition(const glm::vec3& p) {
         _localPosition = p;
-        ++s_changeCount;
+        Changed();
     }
     void SetLocalRotation(const glm::quat& q) {
         _localRotation = glm::normalize(q);
-        ++s_changeCount;
+        Changed();
     }
     void SetLocalScale(const glm::vec3& s) {
         _localScale = s;
-        ++s_changeCount;
+        Changed();
     }
     glm::vec3 localEulerAngles() const { return ToEuler(_localRotation); }
     void SetLocalEulerAngles(const glm::vec3& e) { SetLocalRotation(FromEuler(e)); }
@@ -82,6 +87,10 @@ public:
     // can skip their work when nothing moved.
     static std::uint64_t changeCount() { return s_changeCount; }
 
+    // A watcher watches one transform at a time; adding it here moves it from any other.
+    void AddWatcher(TransformWatcher* w);
+    void RemoveWatcher(TransformWatcher* w);
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -90,7 +99,17 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    TransformWatcher* _watchers = nullptr;
+    // Watchers on this transform and on every one below it: a change walks down only where some are.
+    int _watchedBelow = 0;
     static inline std::uint64_t s_changeCount = 0;
+
+    void Changed(bool reparented = false) {
+        ++s_changeCount;
+        if (_watchedBelow) NotifyWatchers(reparented);
+    }
+    void NotifyWatchers(bool reparented);
+    void RecountWatched();
 };
 
 }  // namespace engine
