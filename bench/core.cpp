@@ -149,7 +149,10 @@ void BM_Animators1000(benchmark::State& state) {
                     .Rotation("LegL", swing(true))
                     .Rotation("LegR", swing(false))
                     .Build();
-    auto idle = AnimationClip::Builder("Idle", 2.0f).Loop().Position("Body", {{0, {0, 1, 0}}, {1, {0, 1.05f, 0}}, {2, {0, 1, 0}}}).Build();
+    auto idle = AnimationClip::Builder("Idle", 2.0f)
+                    .Loop()
+                    .Position("Body", {{0, {0, 1, 0}}, {1, {0, 1.05f, 0}}, {2, {0, 1, 0}}})
+                    .Build();
     auto controller = AnimatorController::Builder("Zombie")
                           .Bool("IsMove", true)
                           .Trigger("Attack")
@@ -190,7 +193,7 @@ int main(int argc, char** argv) {
     reporter.PrintTime("10,000 routines on NextFrame, one frame", "BM_RoutinesNextFrame", 2000.0);
     reporter.PrintTime("Instantiate + destroy of a 20-object template (incl. a frame)", "BM_InstantiateDestroy20",
                        20.0);
-    reporter.PrintTime("1,000 walking animators (4 curves each), one frame", "BM_Animators1000", 1000.0);
+    reporter.PrintTime("1,000 walking animators (4 curves each), one frame", "BM_Animators1000", 500.0);
     reporter.PrintRatio("Event raise to 8 subscribers vs vector<std::function>", "BM_EventRaise8",
                         "BM_FunctionVector8", 1.5);
     benchmark::Shutdown();

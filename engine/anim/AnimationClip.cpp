@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -21,8 +20,18 @@ glm::quat ToQuat(const glm::vec4& v) {
     return {v.w, v.x, v.y, v.z};
 }
 
+// Transform::FromEuler (z, then x, then y) without the work for axes at 0: limbs mostly swing
+// about one axis, and a crowd samples thousands of these a frame.
+glm::quat EulerToQuat(const glm::vec3& degrees) {
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (degrees.y != 0.0f) q = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
+    if (degrees.x != 0.0f) q = q * glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
+    if (degrees.z != 0.0f) q = q * glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+    return q;
+}
+
 glm::vec4 Rotation(const AnimationClip::Curve& c, const glm::vec4& v) {
-    return c.euler ? FromQuat(Transform::FromEuler(glm::vec3(v))) : v;
+    return c.euler ? FromQuat(EulerToQuat(glm::vec3(v))) : v;
 }
 
 template <class T, class F>

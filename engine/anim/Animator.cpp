@@ -456,7 +456,7 @@ void Animator::Write(int binding, const glm::vec4& v) {
             if (tr->localPosition() != glm::vec3(v)) tr->SetLocalPosition(glm::vec3(v));
             break;
         case AnimatedProperty::LocalRotation: {
-            const glm::quat q = glm::normalize(ToQuat(v));
+            const glm::quat q = ToQuat(v);  // unit already; the transform normalises what it keeps
             if (tr->localRotation() != q) tr->SetLocalRotation(q);
             break;
         }

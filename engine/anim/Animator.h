@@ -23,17 +23,18 @@ enum class AnimatorUpdateMode : std::uint8_t {
 };
 
 // Plays a controller on its object, stepped once a frame by the AnimatorSystem after LateUpdate:
-// it advances the states, takes at most one transition, writes the pose and then calls the clip
-// events it passed.
+// it advances the states, takes at most one transition, writes the pose, switches the active
+// flags its curves drive and then calls the clip events it passed (events of the state being left
+// included), each once, in time order. An event stops the rest of the step's events if it destroys
+// the animator or stops it running.
 //
 // A clip writes only what its curves drive; a cross-fade blends the two states linearly, and a
-// value only one of them drives is blended with the value it had when the fade began.
-// Transitions are not checked while a cross-fade runs.
+// value only one of them drives is blended with the value it had when the fade began. Flags
+// switch halfway. Transitions are not checked while a cross-fade runs.
 //
 // Disabling the component pauses it where it is and enabling it again resumes. Deactivating its
-// object resets it, as an engine animator does: when the object is active again it starts over
-// in the default state with every parameter at its default. Parameters set before it first runs
-// are kept.
+// object resets it, as an engine animator does: it starts over in the default state with every
+// parameter at its default. Parameters written while the object is away are kept for its return.
 //
 // Curve targets are looked up by path once and again only when objects or components are added
 // to or removed from the hierarchy under the animator; after renaming objects, call Rebind.

@@ -53,6 +53,7 @@ TEST_F(AnimationClipTest, EulerKeysBlendAsAnglesAndQuaternionKeysTurnTheShortWay
                     .Rotation("Spin", {{0, {0, 0, 0}}, {1, {0, 270, 0}}})
                     .RotationQuaternion("Short", {{0, Transform::FromEuler({0, 0, 0})},
                                                   {1, Transform::FromEuler({0, 270, 0})}})
+                    .Rotation("Mixed", {{0, {10, 20, 30}}, {1, {30, 60, 90}}})
                     .Build();
     const auto& curves = clip->curves();
     ExpectSameRotation(QuatOf(AnimationClip::Sample(curves[0], 0.125f)), Transform::FromEuler({-15, 0, 0}));
@@ -60,6 +61,8 @@ TEST_F(AnimationClipTest, EulerKeysBlendAsAnglesAndQuaternionKeysTurnTheShortWay
     // Three quarters of a turn as angles passes 135; as quaternions the short way is -45.
     ExpectSameRotation(QuatOf(AnimationClip::Sample(curves[1], 0.5f)), Transform::FromEuler({0, 135, 0}));
     ExpectSameRotation(QuatOf(AnimationClip::Sample(curves[2], 0.5f)), Transform::FromEuler({0, -45, 0}));
+    // Angle by angle, put together in the transform's own z-x-y order.
+    ExpectSameRotation(QuatOf(AnimationClip::Sample(curves[3], 0.5f)), Transform::FromEuler({20, 40, 60}));
 }
 
 TEST_F(AnimationClipTest, ClipTimeWrapsALoopAndHoldsTheEndOtherwise) {
