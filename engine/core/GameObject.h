@@ -97,6 +97,9 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
     GameObject* parentObject() const { return _transform.parent() ? _transform.parent()->gameObject() : nullptr; }
     bool isLive() const { return _live; }
+    // Changes whenever an object or a component is added to or removed from this object's
+    // subtree, so caches of paths below it (animators) know when to look again.
+    std::uint32_t hierarchyVersion() const { return _hierarchyVersion; }
     bool destroyPending() const { return _destroyPending; }
 
 private:
@@ -115,6 +118,7 @@ private:
     bool _activeInHierarchy = true;
     bool _live = false;
     bool _destroyPending = false;
+    std::uint32_t _hierarchyVersion = 0;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _children;

@@ -172,12 +172,17 @@ GameObject* Runtime::CreateObject(const std::string& name, Transform* parent) {
     return raw;
 }
 
+void Runtime::SubtreeChanged(GameObject* g) {
+    for (; g; g = g->parentObject()) ++g->_hierarchyVersion;
+}
+
 void Runtime::AttachTo(std::unique_ptr<GameObject> g, Transform* parent, Scene* scene) {
     GameObject* raw = g.get();
     if (parent) {
         GameObject* p = parent->gameObject();
         raw->_transform._parent = parent;
         p->_children.push_back(std::move(g));
+        SubtreeChanged(p);
     } else {
         raw->_transform._parent = nullptr;
         scene->_roots.push_back(std::move(g));
@@ -199,6 +204,7 @@ std::unique_ptr<GameObject> Runtime::DetachFromOwner(GameObject* g) {
     assert(it != siblings.end());
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
+    SubtreeChanged(g->parentObject());
     return owned;
 }
 
@@ -268,6 +274,7 @@ void Runtime::AttachComponent(GameObject* g, std::unique_ptr<Component> c, unsig
     raw->_gameObject = g;
     raw->_callbacks = callbacks;
     g->_components.push_back(std::move(c));
+    SubtreeChanged(g);
     if (g->_live && g->_activeInHierarchy) {
         raw->_awoken = true;
         raw->Awake();
@@ -421,6 +428,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     c->MarkDead();
     auto it = std::find_if(g->_components.begin(), g->_components.end(), [c](auto& p) { return p.get() == c; });
     if (it != g->_components.end()) g->_components.erase(it);
+    SubtreeChanged(g);
 }
 
 void Runtime::DestroyScene(std::unique_ptr<Scene>& scene) {
