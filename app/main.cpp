@@ -1,5 +1,6 @@
 // Survivor Bus: parses the flags, opens the game (windowed or headless) and runs it.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/resources/Resources.h"
 #include "game/architecture/GameStatics.h"
 #include "game/architecture/StartupError.h"
 
@@ -15,7 +17,8 @@ int main(int argc, char** argv) {
     engine::AppOptions options;
     std::string error;
     if (!options.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
-        std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), error.c_str(), engine::AppOptions::Usage(program).c_str());
+        std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), error.c_str(),
+                     engine::AppOptions::Usage(program).c_str());
         return 2;
     }
     if (options.help) {
@@ -25,6 +28,16 @@ int main(int argc, char** argv) {
     }
 
     CodeBase::Infrastructure::GameStatics::Reset();
+
+    // Without its data the game cannot start: that is a start-up failure, like a broken data file.
+    if (!options.assetRoot.empty()) engine::Resources::SetRoot(options.assetRoot);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(engine::Resources::Root(), ec)) {
+        std::fprintf(stderr, "%s: cannot start: asset folder not found: %s\n", program.c_str(),
+                     engine::Resources::Root().string().c_str());
+        return CodeBase::Infrastructure::StartupError::ExitCode;
+    }
+
     engine::Application app(options);
     if (!app.Initialize(error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());

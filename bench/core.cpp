@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "RatioReporter.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Core.h"
 
 using namespace engine;
@@ -132,6 +134,53 @@ void BM_FunctionVector8(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FunctionVector8);
+// A crowd of zombies walking: a looping clip swinging four limbs, an idle state beside it.
+void BM_Animators1000(benchmark::State& state) {
+    Runtime rt;
+    rt.AddSystem(std::make_unique<AnimatorSystem>());
+    const glm::vec3 back{-30, 0, 0}, front{30, 0, 0};
+    auto swing = [&](bool flip) -> std::vector<AnimationClip::Key<glm::vec3>> {
+        return {{0, flip ? front : back}, {0.5f, flip ? back : front}, {1, flip ? front : back}};
+    };
+    auto walk = AnimationClip::Builder("Walk", 1.0f)
+                    .Loop()
+                    .Rotation("Body/ArmL", swing(false))
+                    .Rotation("Body/ArmR", swing(true))
+                    .Rotation("LegL", swing(true))
+                    .Rotation("LegR", swing(false))
+                    .Build();
+    auto idle = AnimationClip::Builder("Idle", 2.0f)
+                    .Loop()
+                    .Position("Body", {{0, {0, 1, 0}}, {1, {0, 1.05f, 0}}, {2, {0, 1, 0}}})
+                    .Build();
+    auto controller = AnimatorController::Builder("Zombie")
+                          .Bool("IsMove", true)
+                          .Trigger("Attack")
+                          .State("Idle", idle)
+                          .State("Walk", walk)
+                          .Transition("Idle", "Walk")
+                          .When("IsMove")
+                          .Duration(0.1f)
+                          .Transition("Walk", "Idle")
+                          .WhenNot("IsMove")
+                          .Duration(0.1f)
+                          .Build();
+    for (int i = 0; i < 1000; ++i) {
+        auto* zombie = GameObject::Create("Zombie");
+        auto* body = GameObject::Create("Body", zombie->transform());
+        GameObject::Create("Head", body->transform());
+        GameObject::Create("ArmL", body->transform());
+        GameObject::Create("ArmR", body->transform());
+        GameObject::Create("LegL", zombie->transform());
+        GameObject::Create("LegR", zombie->transform());
+        auto* a = zombie->AddComponent<Animator>();
+        a->controller = controller;
+        a->speed = 0.8f + 0.0004f * static_cast<float>(i);  // out of step, as in a crowd
+    }
+    rt.RunFrames(30, 0.016f);  // past the fade into the walk
+    for (auto _ : state) rt.Frame(0.016f);
+}
+BENCHMARK(BM_Animators1000);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +193,7 @@ int main(int argc, char** argv) {
     reporter.PrintTime("10,000 routines on NextFrame, one frame", "BM_RoutinesNextFrame", 2000.0);
     reporter.PrintTime("Instantiate + destroy of a 20-object template (incl. a frame)", "BM_InstantiateDestroy20",
                        20.0);
+    reporter.PrintTime("1,000 walking animators (4 curves each), one frame", "BM_Animators1000", 500.0);
     reporter.PrintRatio("Event raise to 8 subscribers vs vector<std::function>", "BM_EventRaise8",
                         "BM_FunctionVector8", 1.5);
     benchmark::Shutdown();

@@ -1,5 +1,5 @@
-// Ray casts through the engine's physics against Bullet's own rayTest on the same world, and the
-// cost of one character move.
+// Ray casts through the engine's physics against Bullet's own rayTest on the same world, the cost
+// of one character move, and what pushing moved transforms into Bullet costs when few of many move.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,18 +9,83 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "RatioReporter.h"
-#include "physics_nav/PhysicsNav.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "physics_nav/PhysicsNav.h"
 
 namespace {
 
 using namespace engine;
+
+// 1,000 bodies a wave might hold, 3 units apart so nothing touches: kinematic capsules (zombies)
+// and dynamic spheres without gravity (loot). Each is its own runtime: only one may exist at a
+// time, so these run before the yard below is built.
+struct Crowd {
+    static constexpr int kBodies = 1000;
+    Runtime rt;
+    PhysicsWorld* world = rt.AddSystem(std::make_unique<PhysicsWorld>());
+    std::vector<Transform*> bodies;
+
+    Crowd() {
+        for (int i = 0; i < kBodies; ++i) {
+            auto* g = GameObject::Create("Body");
+            g->transform()->SetPosition({(i % 32) * 3.0f, 1, (i / 32) * 3.0f});
+            auto* rb = g->AddComponent<Rigidbody>();
+            if (i % 2 == 0) {
+                g->AddComponent<CapsuleCollider>();
+                rb->SetKinematic(true);
+            } else {
+                g->AddComponent<SphereCollider>();
+                rb->SetUseGravity(false);
+            }
+            bodies.push_back(g->transform());
+        }
+        rt.RunFrames(2);
+        world->SyncTransforms();
+    }
+
+    // Nudges `count` bodies spread over the crowd back and forth, then syncs.
+    void MoveAndSync(int count, int iteration) {
+        const float dx = iteration % 2 ? 0.01f : -0.01f;
+        const int stride = kBodies / count;
+        for (int i = 0; i < count; ++i) {
+            Transform* t = bodies[static_cast<std::size_t>(i * stride)];
+            t->SetPosition(t->position() + glm::vec3(dx, 0, 0));
+        }
+        world->SyncTransforms();
+    }
+};
+
+void SyncMoved(benchmark::State& state, int moved) {
+    Crowd crowd;
+    int i = 0;
+    for (auto _ : state) crowd.MoveAndSync(moved, ++i);
+}
+void BM_Sync1000Moved10(benchmark::State& state) {
+    SyncMoved(state, 10);
+}
+BENCHMARK(BM_Sync1000Moved10);
+void BM_Sync1000MovedAll(benchmark::State& state) {
+    SyncMoved(state, Crowd::kBodies);
+}
+BENCHMARK(BM_Sync1000MovedAll);
+
+// Bullet's own pass over every object of the same world, as a stepSimulation forced to update all
+// bounds would make it.
+void BM_BulletUpdateAabbs1000(benchmark::State& state) {
+    Crowd crowd;
+    btDiscreteDynamicsWorld* w = crowd.world->bulletWorld();
+    w->setForceUpdateAllAabbs(true);
+    for (auto _ : state) w->updateAabbs();
+    w->setForceUpdateAllAabbs(false);
+}
+BENCHMARK(BM_BulletUpdateAabbs1000);
 
 // A level-sized yard: ground, walls and 300 props of the three primitive kinds, some moving
 // (kinematic zombies), plus 1,000 shots from head height in random directions.
@@ -45,9 +110,12 @@ struct Yard {
         for (int i = 0; i < 300; ++i) {
             auto* g = GameObject::Create("Prop");
             g->transform()->SetPosition({Random::Range(-45.0f, 45.0f), 1, Random::Range(-45.0f, 45.0f)});
-            if (i % 3 == 0) g->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
-            else if (i % 3 == 1) g->AddComponent<SphereCollider>();
-            else g->AddComponent<CapsuleCollider>();
+            if (i % 3 == 0)
+                g->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+            else if (i % 3 == 1)
+                g->AddComponent<SphereCollider>();
+            else
+                g->AddComponent<CapsuleCollider>();
         }
         for (int i = 0; i < 1000; ++i) {
             const glm::vec3 o(Random::Range(-40.0f, 40.0f), 1.6f, Random::Range(-40.0f, 40.0f));
@@ -117,4 +185,9 @@ void PrintPhysicsRatios(const bench::RatioReporter& reporter) {
     reporter.PrintRatio("1,000 ray casts: Physics::Raycast vs Bullet rayTest", "BM_EngineRaycast1000",
                         "BM_BulletRayTest1000", 1.2);
     reporter.PrintTime("One CharacterController::Move", "BM_CharacterMove", 50.0);
+    // Ten of a thousand moved should cost about a hundredth of all of them moving.
+    reporter.PrintRatio("Sync, 1,000 bodies: 10 moved vs all moved", "BM_Sync1000Moved10",
+                        "BM_Sync1000MovedAll", 0.03);
+    reporter.PrintRatio("  10 moved vs Bullet updateAabbs over all 1,000", "BM_Sync1000Moved10",
+                        "BM_BulletUpdateAabbs1000", 0.0);
 }

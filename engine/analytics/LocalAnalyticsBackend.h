@@ -1,7 +1,10 @@
 #pragma once
-#include <cstdio>
+#include <sys/types.h>
+
+#include <cstddef>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -10,8 +13,12 @@
 namespace engine {
 
 // Writes events as JSON lines ({"event":..., "params":{...}, "time_ms":...}) to
-// `<dir>/analytics.jsonl`, appending and flushing each line. Safe to call from any thread.
-// Its check answers "Available" when the file can be opened for appending.
+// `<dir>/analytics.jsonl`, appending each line with one write. Safe to call from any thread.
+// Its check answers "Available" when the file can be opened for appending and is a regular file
+// (a pipe or a device in its place is refused without waiting on it); a failed check is not
+// logged here, since the caller reports the answer. The file never keeps a torn line: one left by
+// an earlier run is cut off when the file is opened, and a line that cannot be written whole (a
+// full disk) is cut back at once; that failure is logged once for the back end's life.
 class LocalAnalyticsBackend : public AnalyticsBackend {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
@@ -30,11 +37,13 @@ public:
 
 private:
     bool OpenLocked();
+    void WriteLineLocked(const std::string& line);
 
     std::filesystem::path _directory;
     std::mutex _mutex;
-    std::FILE* _file = nullptr;
+    int _fd = -1;
     bool _openFailed = false;
+    bool _writeFailureLogged = false;
     std::mutex _threadsMutex;
     std::vector<std::thread> _threads;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/app/HeadlessPlatform.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,7 @@ void Application::InstallSystems(Runtime& runtime, bool headless) {
     // the order of these lines.
     InputSystem::Install(runtime);
     runtime.AddSystem(std::make_unique<PhysicsWorld>());
+    runtime.AddSystem(std::make_unique<AnimatorSystem>());
     runtime.AddSystem(std::make_unique<NavigationSystem>());
     AudioSystem::Options audio;
     audio.useDevice = !headless;

@@ -30,8 +30,7 @@ float AudioListener::volume() {
 }
 
 void AudioListener::SetVolume(float volume) {
-    if (auto* listeners = RuntimeRegistry::TryGet<Listeners>())
-        listeners->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (auto* listeners = RuntimeRegistry::TryGet<Listeners>()) listeners->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void AudioListener::OnEnable() {

@@ -44,6 +44,18 @@ void Component::CancelInvoke() { Runtime::Current().CancelInvokes(this, nullptr)
 
 void Component::CancelInvoke(const std::string& method) { Runtime::Current().CancelInvokes(this, &method); }
 
+bool Component::HasMethod(const std::string& method) const { return _methods && _methods->count(method) > 0; }
+
+bool Component::CallMethod(const std::string& method) {
+    if (!_methods) return false;
+    auto it = _methods->find(method);
+    if (it == _methods->end()) return false;
+    // A copy: the method may register methods or destroy this component.
+    std::function<void()> fn = it->second;
+    fn();
+    return true;
+}
+
 bool Component::IsInvoking(const std::string& method) const { return Runtime::Current().IsInvoking(this, method); }
 
 }  // namespace engine

@@ -54,6 +54,9 @@ public:
     void CancelInvoke();
     void CancelInvoke(const std::string& method);
     bool IsInvoking(const std::string& method) const;
+    // Calls a registered method now (animation events, messages); false when there is none.
+    bool HasMethod(const std::string& method) const;
+    bool CallMethod(const std::string& method);
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -14,10 +14,10 @@ public:
     // The module's place within every phase.
     virtual SystemSlot slot() const = 0;
 
-    virtual void EarlyStep() {}              // FramePhase::Input
-    virtual void FixedStep(float /*dt*/) {}  // FramePhase::Fixed, after FixedUpdate, once per fixed step
-    virtual void LateStep(float /*dt*/) {}   // FramePhase::Late, after LateUpdate
-    virtual void RenderStep() {}             // FramePhase::Render
+    virtual void EarlyStep() {}                       // FramePhase::Input
+    virtual void FixedStep(float /*dt*/) {}           // FramePhase::Fixed, after FixedUpdate, once per fixed step
+    virtual void LateStep(float /*dt*/) {}            // FramePhase::Late, after LateUpdate
+    virtual void RenderStep() {}                      // FramePhase::Render
     virtual void SceneActivated(Scene& /*scene*/) {}  // a loaded scene's objects are awake
 };
 

@@ -4,11 +4,11 @@ namespace engine {
 
 // The phases of one frame. Runtime::Frame runs kFramePhases in turn; nothing else orders a frame.
 enum class FramePhase {
-    Input,   // poll input: systems' EarlyStep
-    Fixed,   // while the accumulator allows: FixedUpdate, then systems' FixedStep (physics)
-    Logic,   // Start, Update; routines on the next frame, seconds or a condition; delayed calls; due tasks
-    Late,    // LateUpdate, then systems' LateStep (animators, navigation agents, audio, effects)
-    Render,  // systems' RenderStep (UI layout and draw data, then the frame and visibility)
+    Input,       // poll input: systems' EarlyStep
+    Fixed,       // while the accumulator allows: FixedUpdate, then systems' FixedStep (physics)
+    Logic,       // Start, Update; routines on the next frame, seconds or a condition; delayed calls; due tasks
+    Late,        // LateUpdate, then systems' LateStep (animators, navigation agents, audio, effects)
+    Render,      // systems' RenderStep (UI layout and draw data, then the frame and visibility)
     EndOfFrame,  // end-of-frame routines, deferred destroys, then at most one pending scene load
 };
 

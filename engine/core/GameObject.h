@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,13 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (_layer == layer) return;
+        _layer = layer;
+        ++s_layerChangeCount;
+    }
+    // Bumped by every layer change of any object, so physics rechecks layers only after one.
+    static std::uint64_t layerChangeCount() { return s_layerChangeCount; }
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
@@ -90,6 +97,9 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
     GameObject* parentObject() const { return _transform.parent() ? _transform.parent()->gameObject() : nullptr; }
     bool isLive() const { return _live; }
+    // Changes whenever an object or a component is added to or removed from this object's
+    // subtree, so caches of paths below it (animators) know when to look again.
+    std::uint32_t hierarchyVersion() const { return _hierarchyVersion; }
     bool destroyPending() const { return _destroyPending; }
 
 private:
@@ -108,10 +118,12 @@ private:
     bool _activeInHierarchy = true;
     bool _live = false;
     bool _destroyPending = false;
+    std::uint32_t _hierarchyVersion = 0;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<RoutineEntry*> _routines;
+    static inline std::uint64_t s_layerChangeCount = 0;
 };
 
 template <class T>

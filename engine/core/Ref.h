@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 
@@ -6,8 +7,16 @@
 
 namespace engine {
 
-// A reference to an object that may be destroyed before the reference is dropped: it reads as
-// null from the moment its target is destroyed. T may be an interface implemented by an Object.
+namespace detail {
+// Logs that a Ref was asked to point at something that has no liveness flag.
+void ReportRefWithoutLiveness();
+}  // namespace detail
+
+// A reference to an engine object that may be destroyed before the reference is dropped: it
+// reads as null from the moment its target is destroyed. T is an Object type, or an interface
+// implemented by one (found with dynamic_cast). A target that is not an Object has no liveness
+// flag, so such a Ref is refused: it stays null and logs an error, rather than one that could
+// never read null. The pointer is only handed out explicitly, through get().
 template <class T>
 class Ref {
 public:
@@ -15,13 +24,15 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* ptr) { Reset(ptr); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Reset(other.get());
-    }
+        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+    Ref(const Ref<U>& other) : _ptr(other._ptr), _alive(other._alive) {}
 
     Ref& operator=(T* ptr) {
         Reset(ptr);
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        Reset(nullptr);
         return *this;
     }
 
@@ -29,23 +40,34 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    operator T*() const { return get(); }
 
-    bool operator==(const Ref& o) const { return get() == o.get(); }
+    template <class U>
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
+    bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
+    template <class U>
+    friend class Ref;
+
     void Reset(T* ptr) {
-        _ptr = ptr;
+        // Checked here, not on the class, so that a Ref member may name a type declared only ahead.
+        static_assert(std::is_base_of_v<Object, T> || std::is_polymorphic_v<T>,
+                      "Ref<T> needs an Object type or an interface an Object can implement");
+        _ptr = nullptr;
         _alive.reset();
         if (!ptr) return;
-        if constexpr (std::is_base_of_v<Object, T>) {
-            _alive = static_cast<const Object*>(ptr)->AliveFlag();
-        } else {
-            auto* obj = dynamic_cast<const Object*>(ptr);
-            if (obj) _alive = obj->AliveFlag();
-            else _alive = std::make_shared<const bool>(true);  // not engine-owned: lives as long as its owner says
+        const Object* obj = nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) obj = static_cast<const Object*>(ptr);
+        else obj = dynamic_cast<const Object*>(ptr);
+        if (!obj) {
+            detail::ReportRefWithoutLiveness();
+            return;
         }
+        _ptr = ptr;
+        _alive = obj->AliveFlag();
     }
 
     T* _ptr = nullptr;

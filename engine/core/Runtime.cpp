@@ -144,8 +144,7 @@ void Runtime::InsertSystem(std::unique_ptr<EngineSystem> system) {
     const SystemSlot slot = system->slot();
     auto at = std::find_if(_systems.begin(), _systems.end(), [slot](auto& s) { return s->slot() >= slot; });
     if (at != _systems.end() && (*at)->slot() == slot)
-        throw std::logic_error("a system for slot " + std::to_string(static_cast<int>(slot)) +
-                               " is installed already");
+        throw std::logic_error("a system for slot " + std::to_string(static_cast<int>(slot)) + " is installed already");
     _systems.insert(at, std::move(system));
 }
 
@@ -201,12 +200,17 @@ GameObject* Runtime::CreateObject(const std::string& name, Transform* parent) {
     return raw;
 }
 
+void Runtime::SubtreeChanged(GameObject* g) {
+    for (; g; g = g->parentObject()) ++g->_hierarchyVersion;
+}
+
 void Runtime::AttachTo(std::unique_ptr<GameObject> g, Transform* parent, Scene* scene) {
     GameObject* raw = g.get();
     if (parent) {
         GameObject* p = parent->gameObject();
         raw->_transform._parent = parent;
         p->_children.push_back(std::move(g));
+        SubtreeChanged(p);
     } else {
         raw->_transform._parent = nullptr;
         scene->_roots.push_back(std::move(g));
@@ -228,6 +232,7 @@ std::unique_ptr<GameObject> Runtime::DetachFromOwner(GameObject* g) {
     assert(it != siblings.end());
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
+    SubtreeChanged(g->parentObject());
     return owned;
 }
 
@@ -297,6 +302,7 @@ void Runtime::AttachComponent(GameObject* g, std::unique_ptr<Component> c, unsig
     raw->_gameObject = g;
     raw->_callbacks = callbacks;
     g->_components.push_back(std::move(c));
+    SubtreeChanged(g);
     if (g->_live && g->_activeInHierarchy) {
         raw->_awoken = true;
         raw->Awake();
@@ -450,6 +456,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     c->MarkDead();
     auto it = std::find_if(g->_components.begin(), g->_components.end(), [c](auto& p) { return p.get() == c; });
     if (it != g->_components.end()) g->_components.erase(it);
+    SubtreeChanged(g);
 }
 
 void Runtime::DestroyScene(std::unique_ptr<Scene>& scene) {
@@ -740,8 +747,8 @@ void Runtime::ProcessInvokes() {
 
 void Runtime::AddDelay(std::coroutine_handle<> h, bool* completed, float seconds, CancellationToken token,
                        std::shared_ptr<const bool> ownerAlive) {
-    _delays.push_back({h, completed, Time::unscaledTime + seconds, Time::frameCount + 1, std::move(token),
-                       std::move(ownerAlive)});
+    _delays.push_back(
+        {h, completed, Time::unscaledTime + seconds, Time::frameCount + 1, std::move(token), std::move(ownerAlive)});
 }
 
 void Runtime::ProcessDelays() {

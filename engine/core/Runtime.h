@@ -172,6 +172,7 @@ private:
     void DestroyScene(std::unique_ptr<Scene>& scene);
     std::unique_ptr<GameObject> DetachFromOwner(GameObject* g);
     void AttachTo(std::unique_ptr<GameObject> g, Transform* parent, Scene* scene);
+    static void SubtreeChanged(GameObject* g);  // bumps the hierarchy version of g and its ancestors
 
     static inline Runtime* s_current = nullptr;
 

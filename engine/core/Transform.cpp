@@ -10,16 +10,63 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    // Children are gone by now; only watchers nobody removed are left to let go of.
+    while (_watchers) RemoveWatcher(_watchers);
+}
+
+void Transform::AddWatcher(TransformWatcher* w) {
+    if (!w || w->_watched == this) return;
+    if (w->_watched) w->_watched->RemoveWatcher(w);
+    w->_watched = this;
+    w->_next = _watchers;
+    _watchers = w;
+    for (Transform* t = this; t; t = t->_parent) ++t->_watchedBelow;
+}
+
+void Transform::RemoveWatcher(TransformWatcher* w) {
+    if (!w || w->_watched != this) return;
+    for (TransformWatcher** link = &_watchers; *link; link = &(*link)->_next)
+        if (*link == w) {
+            *link = w->_next;
+            break;
+        }
+    w->_watched = nullptr;
+    w->_next = nullptr;
+    for (Transform* t = this; t; t = t->_parent) --t->_watchedBelow;
+}
+
+void Transform::NotifyWatchers(bool reparented) {
+    for (TransformWatcher* w = _watchers; w; w = w->_next) w->TransformChanged(reparented);
+    for (auto& c : _gameObject->_children)
+        if (c->_transform._watchedBelow) c->_transform.NotifyWatchers(reparented);
+}
+
+// Counts this transform's watched from its children's counts, then the same for every parent.
+void Transform::RecountWatched() {
+    for (Transform* t = this; t; t = t->_parent) {
+        int n = 0;
+        for (TransformWatcher* w = t->_watchers; w; w = w->_next) ++n;
+        for (auto& c : t->_gameObject->_children) n += c->_transform._watchedBelow;
+        t->_watchedBelow = n;
+    }
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 p = position();
     const glm::quat q = rotation();
     const glm::vec3 s = lossyScale();
+    for (Transform* t = _parent; t; t = t->_parent) t->_watchedBelow -= _watchedBelow;
     Runtime::Current().Reparent(_gameObject, parent);
-    Touched();
+    // Components woken or put to sleep by the move may have added or removed watchers below us
+    // and counted them along the new parents already: count those again from scratch.
+    if (_parent) _parent->RecountWatched();
+    Changed(true);
     if (worldPositionStays) {
         SetPositionAndRotation(p, q);
         const glm::vec3 ps = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
         _localScale = s / ps;
+        Changed();
     }
 }
 
@@ -95,15 +142,15 @@ glm::quat Transform::rotation() const {
 glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    Touched();
     if (!_parent) _localPosition = p;
     else _localPosition = glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.0f));
+    Changed();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-    Touched();
     if (!_parent) _localRotation = glm::normalize(q);
     else _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * q);
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {

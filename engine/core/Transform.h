@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/RuntimeRegistry.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -18,6 +19,9 @@ enum class Space { Self, World };
 class Transform {
 public:
     explicit Transform(GameObject* owner) : _gameObject(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
     GameObject* gameObject() const { return _gameObject; }
 
@@ -37,15 +41,15 @@ public:
     const glm::vec3& localScale() const { return _localScale; }
     void SetLocalPosition(const glm::vec3& p) {
         _localPosition = p;
-        Touched();
+        Changed();
     }
     void SetLocalRotation(const glm::quat& q) {
         _localRotation = glm::normalize(q);
-        Touched();
+        Changed();
     }
     void SetLocalScale(const glm::vec3& s) {
         _localScale = s;
-        Touched();
+        Changed();
     }
     glm::vec3 localEulerAngles() const { return ToEuler(_localRotation); }
     void SetLocalEulerAngles(const glm::vec3& e) { SetLocalRotation(FromEuler(e)); }
@@ -87,6 +91,10 @@ public:
         return r ? r->transformChanges() : 0;
     }
 
+    // A watcher watches one transform at a time; adding it here moves it from any other.
+    void AddWatcher(TransformWatcher* w);
+    void RemoveWatcher(TransformWatcher* w);
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -95,9 +103,16 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
-    static void Touched() {
+    TransformWatcher* _watchers = nullptr;
+    // Watchers on this transform and on every one below it: a change walks down only where some are.
+    int _watchedBelow = 0;
+
+    void Changed(bool reparented = false) {
         if (RuntimeRegistry* r = RuntimeRegistry::Current()) ++r->_transformChanges;
+        if (_watchedBelow) NotifyWatchers(reparented);
     }
+    void NotifyWatchers(bool reparented);
+    void RecountWatched();
 };
 
 }  // namespace engine

@@ -238,8 +238,7 @@ void InputAction::UpdateAll() {
     if (!enabled) return;
     const std::vector<InputAction*> actions = enabled->list;  // callbacks may enable or disable
     for (InputAction* a : actions)
-        if (std::find(enabled->list.begin(), enabled->list.end(), a) != enabled->list.end() && a->_enabled)
-            a->Update();
+        if (std::find(enabled->list.begin(), enabled->list.end(), a) != enabled->list.end() && a->_enabled) a->Update();
 }
 
 template <>

@@ -1,7 +1,9 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
-#include <sstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -12,9 +14,41 @@ namespace {
 
 using json = nlohmann::json;
 
-float Num(const json& e, const char* key, float fallback) {
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+
+// Each reader gives an error text naming the field, or empty; an absent optional field keeps
+// `out` as it was (its default).
+
+// A coordinate or delta: any finite number that fits a float.
+std::string Num(const json& e, const char* key, float& out) {
     auto it = e.find(key);
-    return it != e.end() && it->is_number() ? it->get<float>() : fallback;
+    if (it == e.end()) return {};
+    if (!it->is_number()) return std::string("\"") + key + "\" must be a number";
+    const double d = it->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return std::string("\"") + key + "\" must be a finite number";
+    out = static_cast<float>(d);
+    return {};
+}
+
+// A whole number from 0 to `hi`; 2.0 is refused too, since the file means a count or an id.
+std::string Whole(const json& e, const char* key, int hi, int& out, const char* range) {
+    auto it = e.find(key);
+    if (it == e.end()) return {};
+    bool ok = false;
+    if (it->is_number_unsigned())
+        ok = it->get<std::uint64_t>() <= static_cast<std::uint64_t>(hi);
+    else if (it->is_number_integer())
+        ok = it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= hi;
+    if (!ok) return std::string("\"") + key + "\" must be " + range;
+    out = static_cast<int>(it->get<std::int64_t>());
+    return {};
+}
+
+std::string Vec(const json& e, const char* xKey, const char* yKey, glm::vec2& out) {
+    std::string why = Num(e, xKey, out.x);
+    if (why.empty()) why = Num(e, yKey, out.y);
+    return why;
 }
 
 // Parses one event; returns an error text or empty.
@@ -23,11 +57,15 @@ std::string ParseStep(const json& e, ScriptedInput::Step& step, glm::vec2& lastM
     using T = InputEvent::Type;
     if (!e.is_object()) return "an event is not an object";
     if (e.contains("frame")) {
-        if (!e["frame"].is_number_integer() || e["frame"].get<int>() < 0) return "\"frame\" must be a whole number >= 0";
-        step.frame = e["frame"].get<int>();
+        const std::string why = Whole(e, "frame", kMaxInt, step.frame, "a whole number from 0 to 2147483647");
+        if (!why.empty()) return why;
     } else if (e.contains("time")) {
-        if (!e["time"].is_number()) return "\"time\" must be a number";
-        step.time = e["time"].get<double>();
+        const json& t = e["time"];
+        if (!t.is_number()) return "\"time\" must be a number";
+        const double time = t.get<double>();
+        if (!std::isfinite(time) || time < 0.0 || time > static_cast<double>(kMaxInt))
+            return "\"time\" must be a number of seconds from 0 to 2147483647";
+        step.time = time;
     } else {
         return "an event has neither \"frame\" nor \"time\"";
     }
@@ -40,13 +78,19 @@ std::string ParseStep(const json& e, ScriptedInput::Step& step, glm::vec2& lastM
         if (ev.key == KeyCode::None) return "unknown key \"" + e["key"].get<std::string>() + "\"";
         return {};
     };
+    auto button = [&]() -> std::string {
+        ev.button = 0;
+        return Whole(e, "button", 2, ev.button, "0, 1 or 2");
+    };
     auto finger = [&]() -> std::string {
-        if (!e.contains("finger") || !e["finger"].is_number_integer()) return "\"" + type + "\" needs a \"finger\"";
-        ev.fingerId = e["finger"].get<int>();
+        if (!e.contains("finger")) return "\"" + type + "\" needs a \"finger\"";
+        std::string why = Whole(e, "finger", kMaxInt, ev.fingerId, "a whole number from 0 to 2147483647");
+        if (!why.empty()) return why;
         glm::vec2& last = lastFinger[ev.fingerId];
-        ev.position = {Num(e, "x", last.x), Num(e, "y", last.y)};
-        last = ev.position;
-        return {};
+        ev.position = last;
+        why = Vec(e, "x", "y", ev.position);
+        if (why.empty()) last = ev.position;
+        return why;
     };
     if (type == "keyDown" || type == "keyUp") {
         ev.type = type == "keyDown" ? T::KeyDown : T::KeyUp;
@@ -54,35 +98,35 @@ std::string ParseStep(const json& e, ScriptedInput::Step& step, glm::vec2& lastM
     }
     if (type == "mouseMove") {
         ev.type = T::MouseMoveTo;
-        ev.position = {Num(e, "x", lastMouse.x), Num(e, "y", lastMouse.y)};
-        lastMouse = ev.position;
-        return {};
+        ev.position = lastMouse;
+        std::string why = Vec(e, "x", "y", ev.position);
+        if (why.empty()) lastMouse = ev.position;
+        return why;
     }
     if (type == "mouseDelta") {
         ev.type = T::MouseDelta;
-        ev.delta = {Num(e, "dx", 0.0f), Num(e, "dy", 0.0f)};
-        lastMouse += ev.delta;
-        return {};
+        ev.delta = {0.0f, 0.0f};
+        std::string why = Vec(e, "dx", "dy", ev.delta);
+        if (why.empty()) lastMouse += ev.delta;
+        return why;
     }
     if (type == "mouseDown" || type == "mouseUp") {
         ev.type = type == "mouseDown" ? T::MouseButtonDown : T::MouseButtonUp;
-        ev.button = static_cast<int>(Num(e, "button", 0.0f));
-        if (ev.button < 0 || ev.button > 2) return "\"button\" must be 0, 1 or 2";
-        return {};
+        return button();
     }
     if (type == "click") {
         step.click = true;
         ev.type = T::MouseMoveTo;
-        ev.position = {Num(e, "x", lastMouse.x), Num(e, "y", lastMouse.y)};
-        ev.button = static_cast<int>(Num(e, "button", 0.0f));
-        if (ev.button < 0 || ev.button > 2) return "\"button\" must be 0, 1 or 2";
-        lastMouse = ev.position;
-        return {};
+        ev.position = lastMouse;
+        std::string why = Vec(e, "x", "y", ev.position);
+        if (why.empty()) why = button();
+        if (why.empty()) lastMouse = ev.position;
+        return why;
     }
     if (type == "wheel") {
         ev.type = T::MouseWheel;
-        ev.delta = {Num(e, "dx", 0.0f), Num(e, "dy", 0.0f)};
-        return {};
+        ev.delta = {0.0f, 0.0f};
+        return Vec(e, "dx", "dy", ev.delta);
     }
     if (type == "touchBegin") return ev.type = T::FingerDown, finger();
     if (type == "touchMove") return ev.type = T::FingerMove, finger();
@@ -94,7 +138,11 @@ std::string ParseStep(const json& e, ScriptedInput::Step& step, glm::vec2& lastM
     }
     if (type == "touchSupported") {
         step.setTouchSupported = true;
-        step.touchSupported = e.value("value", true);
+        step.touchSupported = true;
+        if (auto it = e.find("value"); it != e.end()) {
+            if (!it->is_boolean()) return "\"value\" must be true or false";
+            step.touchSupported = it->get<bool>();
+        }
         return {};
     }
     return "unknown event type \"" + type + "\"";
@@ -146,9 +194,20 @@ bool ScriptedInput::Load(const std::string& path, std::string& error) {
         error = "cannot open scripted input \"" + path + "\"";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!Parse(ss.str(), error)) {
+    // Bounded, so a device such as /dev/zero given by mistake ends in an error, not in all memory.
+    // (A pipe is fine: `--input <(make-script)`.)
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        error = path + ": scripted input is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return false;
+    }
+    if (in.bad()) {
+        error = "cannot read scripted input \"" + path + "\"";
+        return false;
+    }
+    if (!Parse(text, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,17 +30,23 @@ namespace engine {
 // A top-level array of events is accepted too. Each event has "frame" (0 = the first frame the
 // InputSystem runs) or "time" (unscaled seconds since the InputSystem started; applied in the
 // first frame whose time reaches it). Coordinates are screen pixels, origin bottom-left. Events
-// are applied in file order within a frame. Unknown types or keys make Load fail with a message.
+// are applied in file order within a frame. Unknown types or keys make Load fail with a message
+// naming the event's index, and so does a value out of its range: "frame", "finger" and "button"
+// are JSON integers from 0 (to 2147483647, or 2 for a button), "time" seconds from 0 to 2147483647,
+// coordinates and deltas finite numbers that fit a float, "value" true or false.
 class ScriptedInput : public InputSource {
 public:
     struct Step {
-        int frame = -1;       // used when >= 0
-        double time = 0.0;    // used when frame < 0
+        int frame = -1;     // used when >= 0
+        double time = 0.0;  // used when frame < 0
         InputEvent event;
         bool setTouchSupported = false;  // the "touchSupported" pseudo-event
         bool touchSupported = false;
         bool click = false;  // move + down now, up next frame
     };
+
+    // A script that long is a mistake (a device, the wrong file), not a recording.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // Parses JSON text / a file; on failure returns false and sets `error`.
     bool Parse(const std::string& json, std::string& error);

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -8,7 +9,9 @@ namespace engine {
 namespace {
 std::array<std::uint32_t, Layers::kCount> s_ignore{};  // bit b of row a: a and b pass through each other
 unsigned s_matrixVersion = 0;
-bool ValidLayer(int l) { return l >= 0 && l < Layers::kCount; }
+bool ValidLayer(int l) {
+    return l >= 0 && l < Layers::kCount;
+}
 }  // namespace
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
@@ -23,38 +26,37 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return w && w->Raycast(origin, direction, nullptr, maxDistance, mask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                            LayerMask mask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, LayerMask mask,
+                                            QueryTriggerInteraction triggers) {
     auto* w = PhysicsWorld::Current();
     return w ? w->RaycastAll(origin, direction, maxDistance, mask, triggers) : std::vector<RaycastHit>{};
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
-                                              QueryTriggerInteraction triggers) {
-    std::vector<Collider*> out;
+std::vector<Ref<Collider>> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                                  QueryTriggerInteraction triggers) {
+    std::vector<Ref<Collider>> out;
     if (auto* w = PhysicsWorld::Current()) w->OverlapSphere(center, radius, mask, triggers, out);
     return out;
 }
 
-int Physics::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results, LayerMask mask,
-                                   QueryTriggerInteraction triggers) {
+int Physics::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Ref<Collider>> results,
+                                   LayerMask mask, QueryTriggerInteraction triggers) {
     auto* w = PhysicsWorld::Current();
     if (!w || results.empty()) return 0;
-    thread_local std::vector<Collider*> found;
+    thread_local std::vector<Ref<Collider>> found;
     found.clear();
     w->OverlapSphere(center, radius, mask, triggers, found);
     const std::size_t n = std::min(found.size(), results.size());
-    for (std::size_t i = 0; i < n; ++i) results[i] = found[i];
+    std::copy_n(found.begin(), n, results.begin());
+    found.clear();  // hold no liveness flags between calls
     return static_cast<int>(n);
 }
 
-bool Physics::CheckSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
+bool Physics::CheckSphere(const glm::vec3& center, float radius, LayerMask mask,
+                          QueryTriggerInteraction triggers) {
     auto* w = PhysicsWorld::Current();
-    if (!w) return false;
-    thread_local std::vector<Collider*> found;
-    found.clear();
-    w->OverlapSphere(center, radius, mask, triggers, found);
-    return !found.empty();
+    return w && w->CheckSphere(center, radius, mask, triggers);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -78,6 +80,8 @@ void Physics::ResetLayerCollisions() {
     ++s_matrixVersion;
 }
 
-unsigned Physics::layerMatrixVersion() { return s_matrixVersion; }
+unsigned Physics::layerMatrixVersion() {
+    return s_matrixVersion;
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 // Queries and settings over the current PhysicsWorld. With no world every query finds nothing.
 class Physics {
-public:
+  public:
     // "Unlimited" rays are clamped to this length: Bullet needs a finite end point, and nothing in
     // a level lies farther away.
     static constexpr float kMaxRayDistance = 100000.0f;
@@ -29,21 +30,22 @@ public:
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                         float maxDistance = kMaxRayDistance, LayerMask mask = LayerMask::All(),
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kMaxRayDistance,
-                        LayerMask mask = LayerMask::All(),
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                        float maxDistance = kMaxRayDistance, LayerMask mask = LayerMask::All(),
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // One hit per collider (its nearest), nearest first.
-    static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                              float maxDistance = kMaxRayDistance, LayerMask mask = LayerMask::All(),
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(
+        const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kMaxRayDistance,
+        LayerMask mask = LayerMask::All(),
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Colliders touching or inside the sphere, ordered by creation (instance id): stable from call
-    // to call whatever the broadphase does.
-    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
-                                                LayerMask mask = LayerMask::All(),
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // to call whatever the broadphase does. Each reads null once its collider is destroyed.
+    static std::vector<Ref<Collider>> OverlapSphere(
+        const glm::vec3& center, float radius, LayerMask mask = LayerMask::All(),
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Fills the first results.size() colliders of OverlapSphere's order; returns how many were written.
-    static int OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results,
+    static int OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Ref<Collider>> results,
                                      LayerMask mask = LayerMask::All(),
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(const glm::vec3& center, float radius, LayerMask mask = LayerMask::All(),
@@ -58,7 +60,8 @@ public:
     static unsigned layerMatrixVersion();
 
     static bool HitsTriggers(QueryTriggerInteraction q) {
-        return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+        return q == QueryTriggerInteraction::Collide ||
+               (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     }
 };
 

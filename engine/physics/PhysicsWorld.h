@@ -7,12 +7,12 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/DebugLine.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 
 class btDiscreteDynamicsWorld;
-class btConvexShape;
 
 namespace engine {
 enum class CollisionFlags : unsigned;
@@ -28,15 +28,20 @@ class Rigidbody;
 // latest one constructed is current and the Physics facade and the components use it.
 //
 // FixedStep: sync static and kinematic poses from transforms, step Bullet once (no substeps), write
-// dynamic poses back, then report trigger enter/exit. A trigger pair needs a trigger on one side
-// and something that moves (a body or a character controller) on one side; colliders of one object
-// never pair. Enter and exit are called on all components of both objects, once per pair; a
-// collider leaving the world (disabled, deactivated, destroyed) ends its pairs with exits at once.
+// dynamic poses back, then work out trigger enter/exit and deliver them. A trigger pair needs a
+// trigger on one side and something that moves (a body or a character controller) on one side;
+// colliders of one object never pair. Enter and exit are called on all components of both objects,
+// once per pair: exits before enters, pairs in the order of their (lower, higher) collider instance
+// ids, the lower id's object first. Handlers only run once Bullet is done, so they may destroy,
+// move, disable or deactivate anything. A collider leaving the world (disabled, deactivated,
+// destroyed) ends its pairs with exits at once; if that happens in a handler, the exits follow the
+// events still to be delivered. Each side hears a pair's exit only if it heard its enter.
 //
 // Poses are synced lazily: queries and character moves first push transforms that changed since
-// the last sync, so they see objects moved earlier in the same frame.
+// the last sync, so they see objects moved earlier in the same frame. The world watches the
+// transforms it holds and keeps a list of what moved, so a sync costs what moved since the last.
 class PhysicsWorld : public EngineSystem {
-public:
+  public:
     SystemSlot slot() const override { return SystemSlot::Physics; }
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -50,9 +55,10 @@ public:
                  LayerMask mask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        LayerMask mask, QueryTriggerInteraction triggers);
-    // Sorted by collider instance id.
-    void OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers,
-                       std::vector<Collider*>& out);
+    // Appended, ordered by collider instance id.
+    void OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                       QueryTriggerInteraction triggers, std::vector<Ref<Collider>>& out);
+    bool CheckSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers);
 
     // Enabled static geometry for the navmesh: non-trigger colliders with no body or a kinematic
     // one (character controllers excluded) on `mask`, as world-space triangles appended to the
@@ -78,10 +84,16 @@ public:
     void Unregister(Rigidbody* b);
     void BodyChanged(Rigidbody* b);
     void PushVelocity(Rigidbody* b);
-    CollisionFlags MoveCharacter(CharacterController& cc, const glm::vec3& motion, bool& grounded, glm::vec3& moved);
+    CollisionFlags MoveCharacter(CharacterController& cc, const glm::vec3& motion, bool& grounded,
+                                 glm::vec3& moved);
 
-private:
+  private:
     struct Impl;
+
+    // Colliders on the sphere, ordered by instance id, each once.
+    void Overlap(const glm::vec3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers,
+                 std::vector<Collider*>& out);
+
     std::unique_ptr<Impl> _impl;
     bool _recordRays = false;
     static inline PhysicsWorld* s_current = nullptr;

@@ -4,7 +4,14 @@
 
 namespace engine {
 
-GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    Collider* c = collider.get();
+    return c ? c->gameObject() : nullptr;
+}
+
+Transform* RaycastHit::transform() const {
+    Collider* c = collider.get();
+    return c ? c->transform() : nullptr;
+}
 
 }  // namespace engine

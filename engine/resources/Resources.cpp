@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
 
 namespace engine {
 
@@ -78,27 +79,35 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return text;
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
-    auto file = Resolve(std::string(path) + ".json");
-    if (!file) return std::nullopt;
+nlohmann::json Resources::RequireJson(std::string_view path) {
+    const std::string relative = std::string(path) + ".json";
+    auto file = Resolve(relative);
+    if (!file) throw ResourceError(relative, "the path is not inside the asset root");
     auto text = ReadFile(*file);
-    if (!text) {
-        Log::Error("Asset not found: " + file->string());
+    if (!text) throw ResourceError(file->string(), "not found", /*missing=*/true);
+    // Strict: a key repeated inside one object is refused, not resolved by keeping the last.
+    std::string why;
+    auto j = JsonRecord::Parse(*text, why);
+    if (!j) throw ResourceError(file->string(), "not valid JSON: " + why);
+    return std::move(*j);
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+    try {
+        return RequireJson(path);
+    } catch (const ResourceError& e) {
+        Log::Error(std::string("Could not load ") + e.what());
         return std::nullopt;
     }
-    auto j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) {
-        Log::Error("Asset " + file->string() + " is not valid JSON");
-        return std::nullopt;
-    }
-    return j;
 }
 
 std::vector<std::string> Resources::List(std::string_view folder) {
     std::vector<std::string> out;
     std::optional<std::filesystem::path> dir;
-    if (folder.empty()) dir = Root();
-    else dir = Resolve(folder);
+    if (folder.empty())
+        dir = Root();
+    else
+        dir = Resolve(folder);
     if (!dir) return out;
     std::error_code ec;
     if (!std::filesystem::is_directory(*dir, ec)) return out;
@@ -115,8 +124,8 @@ std::vector<std::string> Resources::List(std::string_view folder) {
     return out;
 }
 
-std::string Resources::FileLabel(std::string_view path) {
-    return "asset " + (Root() / (std::string(path) + ".json")).string();
+std::filesystem::path Resources::File(std::string_view path) {
+    return Root() / (std::string(path) + ".json");
 }
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
+#include <cmath>
+#include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,9 +18,13 @@ namespace engine {
 //   void OnAfterDeserialize();  called just after its fields were read from JSON
 // Both are found by name at compile time, so plain structs need nothing.
 template <class T>
-concept HasBeforeSerialize = requires(T& t) { t.OnBeforeSerialize(); };
+concept HasBeforeSerialize = requires(T& t) {
+    t.OnBeforeSerialize();
+};
 template <class T>
-concept HasAfterDeserialize = requires(T& t) { t.OnAfterDeserialize(); };
+concept HasAfterDeserialize = requires(T& t) {
+    t.OnAfterDeserialize();
+};
 
 struct JsonRecord {
     template <class T>
@@ -29,26 +37,33 @@ struct JsonRecord {
     }
 
     // Compact JSON text of `record` (the before-serialize hook may update it, hence non-const).
+    // A number that is not finite would be written as null and make the text unreadable, so it
+    // is stored as 0 and each one is logged as an error naming `what` and the member.
     template <class T>
-    static std::string ToJson(T& record) {
+    static std::string ToJson(T& record, std::string_view what = "record") {
         BeforeSerialize(record);
         nlohmann::json j = record;
+        for (const auto& member : ReplaceNonFinite(j)) ReportWriteError(what, member);
         return j.dump();
     }
 
-    // Reads a T from JSON. Empty text gives nothing quietly; text that does not parse or does not
-    // fit T gives nothing and logs an error naming `what`.
+    // Reads a T from JSON. Empty text gives nothing quietly; text that does not parse (a key
+    // repeated inside one object included) or does not fit T gives nothing and logs an error
+    // naming `what`.
     template <class T>
     static std::optional<T> FromJson(std::string_view text, std::string_view what = "record") {
         if (text.empty()) return std::nullopt;
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (j.is_discarded()) {
-            ReportError(what, "not valid JSON");
+        std::string error;
+        auto j = Parse(text, error);
+        if (!j) {
+            ReportError(what, error);
             return std::nullopt;
         }
-        return FromJsonValue<T>(j, what);
+        return FromJsonValue<T>(*j, what);
     }
 
+    // Errors of the JSON library are logged and give nothing; a record's own error type (a field
+    // that does not fit) goes on to the caller, which knows what to do with a broken record.
     template <class T>
     static std::optional<T> FromJsonValue(const nlohmann::json& j, std::string_view what = "record") {
         try {
@@ -62,9 +77,117 @@ struct JsonRecord {
         }
     }
 
+    // Parses `text` strictly: besides the grammar, a key repeated inside one object is an error
+    // (the library would keep the last one silently). On failure gives nothing and sets `error`.
+    template <class Json = nlohmann::json>
+    static std::optional<Json> Parse(std::string_view text, std::string& error) {
+        KeyTracker<Json> tracker;
+        Json j;
+        try {
+            j = Json::parse(text, [&tracker](int, nlohmann::json::parse_event_t event, Json& parsed) {
+                tracker.On(event, parsed);
+                return true;
+            });
+        } catch (const nlohmann::json::parse_error& e) {
+            error = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
+            return std::nullopt;
+        } catch (const nlohmann::json::exception&) {
+            // A number too large for any type, and the like.
+            error = "not valid JSON (a value out of range)";
+            return std::nullopt;
+        }
+        if (tracker.found) {
+            error = "the member \"" + tracker.repeated + "\" is repeated inside one object";
+            return std::nullopt;
+        }
+        return j;
+    }
+
+    // Replaces every non-finite number in `j` by 0; gives the paths of the replaced members.
+    template <class Json>
+    static std::vector<std::string> ReplaceNonFinite(Json& j) {
+        std::vector<std::string> replaced;
+        ReplaceNonFiniteAt(j, std::string(), replaced);
+        return replaced;
+    }
+
     static void ReportError(std::string_view what, std::string_view reason) {
         Log::Error("Could not read " + std::string(what) + ": " + std::string(reason));
     }
+
+private:
+    static void ReportWriteError(std::string_view what, const std::string& member) {
+        Log::Error("Writing " + std::string(what) + ": " + member +
+                   " is not a finite number; 0 is stored instead");
+    }
+
+    template <class Json>
+    static void ReplaceNonFiniteAt(Json& j, const std::string& path, std::vector<std::string>& replaced) {
+        if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it)
+                ReplaceNonFiniteAt(it.value(), path.empty() ? it.key() : path + "." + it.key(), replaced);
+        } else if (j.is_array()) {
+            for (std::size_t i = 0; i < j.size(); ++i)
+                ReplaceNonFiniteAt(j[i], path + "[" + std::to_string(i) + "]", replaced);
+        } else if (j.is_number_float() && !std::isfinite(j.template get<double>())) {
+            j = 0.0;
+            replaced.push_back(path.empty() ? std::string("the value") : path);
+        }
+    }
+
+    // Follows the parser's events to know, for each open object, the keys seen so far and where
+    // it sits ("a.b[2]"), so a repeated key can be named with its place.
+    template <class Json>
+    struct KeyTracker {
+        struct Frame {
+            bool object = false;
+            std::string path;
+            std::set<std::string> keys;
+            std::string key;        // the member being read, in an object
+            std::size_t count = 0;  // elements begun so far, in an array
+        };
+        std::vector<Frame> frames;
+        bool found = false;
+        std::string repeated;  // where the first repeated key is
+
+        std::string ChildPath() {
+            if (frames.empty()) return {};
+            Frame& top = frames.back();
+            if (top.object) return top.path.empty() ? top.key : top.path + "." + top.key;
+            return top.path + "[" + std::to_string(top.count++) + "]";
+        }
+
+        void On(nlohmann::json::parse_event_t event, const Json& parsed) {
+            using E = nlohmann::json::parse_event_t;
+            switch (event) {
+                case E::object_start:
+                case E::array_start: {
+                    Frame f;
+                    f.object = event == E::object_start;
+                    f.path = ChildPath();
+                    frames.push_back(std::move(f));
+                    break;
+                }
+                case E::object_end:
+                case E::array_end:
+                    if (!frames.empty()) frames.pop_back();
+                    break;
+                case E::key: {
+                    if (frames.empty()) break;
+                    Frame& top = frames.back();
+                    top.key = parsed.template get<std::string>();
+                    if (!top.keys.insert(top.key).second && !found) {
+                        found = true;
+                        repeated = top.path.empty() ? top.key : top.path + "." + top.key;
+                    }
+                    break;
+                }
+                case E::value:
+                    if (!frames.empty() && !frames.back().object) ++frames.back().count;
+                    break;
+            }
+        }
+    };
 };
 
 }  // namespace engine

@@ -1,29 +1,35 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/JsonRecord.h"
 
 namespace engine {
 
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 // Writes `text` to `target` so that readers see either the old file or the whole new one.
 bool WriteFileAtomically(const std::filesystem::path& target, const std::string& text) {
-    std::string tmpl = (target.parent_path() / (target.filename().string() + ".tmp.XXXXXX")).string();
+    std::string tmpl =
+        (target.parent_path() / (target.filename().string() + PreferenceStore::kTemporaryInfix + "XXXXXX"))
+            .string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         Log::Error("Cannot save preferences to " + target.string() + ": " + ErrnoText());
@@ -46,7 +52,8 @@ bool WriteFileAtomically(const std::filesystem::path& target, const std::string&
         why = ErrnoText();
     }
     if (!ok) {
-        Log::Error("Cannot save preferences to " + target.string() + ": " + (why.empty() ? ErrnoText() : why));
+        Log::Error("Cannot save preferences to " + target.string() + ": " +
+                   (why.empty() ? ErrnoText() : why));
         ::unlink(tmpl.c_str());
         return false;
     }
@@ -61,42 +68,156 @@ bool WriteFileAtomically(const std::filesystem::path& target, const std::string&
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path directory) : _directory(std::move(directory)) { Read(); }
+PreferenceStore::PreferenceStore(std::filesystem::path directory) : _directory(std::move(directory)) {
+    RemoveStaleTemporaries();
+    Read();
+}
 
-void PreferenceStore::Read() {
+void PreferenceStore::RemoveStaleTemporaries() {
+    // A save that died between creating its temporary file and renaming it leaves the file behind;
+    // it never held the only copy of anything, since the old file stays in place until the rename.
     std::error_code ec;
-    const auto path = file();
-    if (!std::filesystem::exists(path, ec)) return;
+    const std::string prefix = std::string(kFileName) + kTemporaryInfix;
+    for (auto it = std::filesystem::directory_iterator(_directory, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code typeEc;
+        const auto type = it->symlink_status(typeEc).type();
+        if (typeEc || type == std::filesystem::file_type::directory) continue;
+        if (::unlink(it->path().c_str()) == 0)
+            Log::Warning("Removed " + it->path().string() + ", left by a save that did not finish");
+    }
+}
 
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+namespace {
 
-    std::string problem;
-    auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!std::filesystem::is_regular_file(path, ec) || (!in && !in.eof())) problem = "cannot be read";
-    else if (j.is_discarded()) problem = "is not valid JSON";
-    else if (!j.is_object()) problem = "is not a JSON object";
-    else {
-        for (auto& [key, value] : j.items()) {
-            if (!value.is_string()) {
-                problem = "holds a non-text value under \"" + key + "\"";
-                break;
-            }
+std::string KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "an unusual file";
+}
+
+// The file's text, or nothing. Nothing with `problem` empty means there is no file; with a problem
+// the file is unusable and was not (or not wholly) read. The type is checked before the file is
+// opened, so a pipe or a device in its place (or behind a symlink) is never read or waited on.
+std::optional<std::string> ReadBounded(const std::filesystem::path& path, std::size_t maxBytes,
+                                       std::string& problem) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) problem = "cannot be examined (" + ErrnoText() + ")";
+        return std::nullopt;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        if (::stat(path.c_str(), &st) != 0) {
+            // A dangling link holds nothing; the next save replaces the link itself.
+            if (errno != ENOENT) problem = "is a symbolic link that cannot be followed (" + ErrnoText() + ")";
+            return std::nullopt;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            problem = "is a symbolic link to " + KindOf(st.st_mode);
+            return std::nullopt;
         }
     }
-    if (problem.empty()) {
-        for (auto& [key, value] : j.items()) _values[key] = value.get<std::string>();
-        return;
+    const auto tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+    if (!S_ISREG(st.st_mode)) {
+        problem = "is " + KindOf(st.st_mode) + ", not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        problem = tooLarge;
+        return std::nullopt;
+    }
+    // Non-blocking and checked again once open: the file may have been swapped since the stat.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) problem = "cannot be opened (" + ErrnoText() + ")";
+        return std::nullopt;
+    }
+    std::string text;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        problem = "is not a regular file";
+    } else {
+        // Up to one byte past the bound, so a file that grows while it is read is caught too.
+        char buffer[64 * 1024];
+        while (text.size() <= maxBytes) {
+            const std::size_t want = std::min(sizeof buffer, maxBytes + 1 - text.size());
+            const ssize_t n = ::read(fd, buffer, want);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                problem = "cannot be read (" + ErrnoText() + ")";
+                break;
+            }
+            if (n == 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (problem.empty() && text.size() > maxBytes) problem = tooLarge;
+    }
+    ::close(fd);
+    if (!problem.empty()) return std::nullopt;
+    return text;
+}
+
+// Renames `path` to the first free "<path>.bad", "<path>.bad.1", ... so an earlier copy is never
+// replaced. Gives the new name, or nothing with `error` set.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string& error) {
+    constexpr int kMaxCopies = 10000;
+    for (int n = 0; n < kMaxCopies; ++n) {
+        auto aside = path;
+        aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) {
+            error = ErrnoText();
+            return std::nullopt;
+        }
+        // A file system without no-replace renames: look first (racy, but only against ourselves).
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        error = ErrnoText();
+        return std::nullopt;
+    }
+    error = "too many kept copies already";
+    return std::nullopt;
+}
+
+}  // namespace
+
+void PreferenceStore::Read() {
+    const auto path = file();
+    std::string problem;
+    auto text = ReadBounded(path, kMaxFileBytes, problem);
+    if (!text && problem.empty()) return;
+
+    if (text) {
+        auto j = JsonRecord::Parse(*text, problem);
+        if (!j)
+            problem = "is not valid JSON: " + problem;
+        else if (!j->is_object())
+            problem = "is not a JSON object";
+        else {
+            for (auto& [key, value] : j->items()) {
+                if (!value.is_string()) {
+                    problem = "holds a non-text value under \"" + key + "\"";
+                    break;
+                }
+            }
+        }
+        if (problem.empty()) {
+            for (auto& [key, value] : j->items()) _values[key] = value.get<std::string>();
+            return;
+        }
     }
 
     // Keep the bad file for whoever wants to look at it, and start afresh.
-    auto aside = path;
-    aside += ".bad";
-    std::filesystem::rename(path, aside, ec);
-    Log::Error("Preference file " + path.string() + " " + problem + "; moved aside to " + aside.string() +
-               (ec ? " failed (" + ec.message() + ")" : std::string()) + ", starting with empty preferences");
+    std::string error;
+    auto aside = MoveAside(path, error);
+    Log::Error("Preference file " + path.string() + " " + problem + "; " +
+               (aside ? "moved aside to " + aside->string() : "could not be moved aside (" + error + ")") +
+               ", starting with empty preferences");
     _values.clear();
 }
 

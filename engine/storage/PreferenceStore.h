@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -7,11 +8,17 @@
 namespace engine {
 
 // String values by key, kept as one JSON object in `<dir>/prefs.json`. Every change is written
-// through at once (temp file, fsync, rename), so a crash leaves either the old or the new file.
-// A file that does not parse is moved aside to prefs.json.bad and a fresh store begins.
+// through at once (temp file, fsync, rename), so a crash leaves either the old or the new file;
+// temporary files such a crash leaves behind are removed when the store opens. A file that is not
+// a regular one (a pipe, a device, or a symlink to one; never opened), is larger than
+// kMaxFileBytes, or does not parse is moved aside to the first free name of prefs.json.bad,
+// prefs.json.bad.1, ... (an earlier copy is never replaced) and a fresh store begins.
 class PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    static constexpr const char* kTemporaryInfix = ".tmp.";
+    // Far above what the game stores (a progress text is about a kilobyte).
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
     explicit PreferenceStore(std::filesystem::path directory);
 
@@ -29,6 +36,7 @@ public:
     std::filesystem::path file() const { return _directory / kFileName; }
 
 private:
+    void RemoveStaleTemporaries();
     void Read();
     bool WriteLocked();
 

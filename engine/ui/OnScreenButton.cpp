@@ -25,8 +25,7 @@ const std::vector<OnScreenButton*>& OnScreenButton::all() {
 void OnScreenButton::Awake() {
     auto* buttons = RuntimeRegistry::TryGet<Buttons>();
     if (!buttons) return;
-    if (std::find(buttons->all.begin(), buttons->all.end(), this) == buttons->all.end())
-        buttons->all.push_back(this);
+    if (std::find(buttons->all.begin(), buttons->all.end(), this) == buttons->all.end()) buttons->all.push_back(this);
 }
 
 void OnScreenButton::OnDestroy() {

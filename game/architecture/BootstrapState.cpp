@@ -19,6 +19,7 @@
 #include "game/architecture/StartupError.h"
 #include "game/architecture/StaticDataService.h"
 #include "game/defence/ResourcesService.h"
+#include "game/player/PlayerNewInput.h"
 
 namespace CodeBase::Infrastructure {
 
@@ -38,7 +39,9 @@ void BootstrapState::Enter() {
     _sceneLoader->Load(Initial, [this] { EnterLoadLevel(); });
 }
 
-void BootstrapState::EnterLoadLevel() { _stateMachine->Enter<LoadProgressState>(); }
+void BootstrapState::EnterLoadLevel() {
+    _stateMachine->Enter<LoadProgressState>();
+}
 
 void BootstrapState::RegisterStaticDataService() {
     auto staticData = std::make_shared<StaticDataService>();
@@ -47,9 +50,20 @@ void BootstrapState::RegisterStaticDataService() {
     _di->Container->Bind<IStaticDataService>(std::shared_ptr<IStaticDataService>(staticData)).AsSingle();
 }
 
+void BootstrapState::CheckInputMap() {
+    // Every level builds the player's controls from this file; without it a level would run with
+    // nobody to play it.
+    try {
+        PlayerNewInput probe;
+    } catch (const std::exception& e) {
+        StartupError::Report(std::string("cannot read the input map: ") + e.what());
+    }
+}
+
 void BootstrapState::RegisterServices() {
     auto& c = *_di->Container;
     RegisterStaticDataService();
+    CheckInputMap();
     _sceneLoader->InjectStateMachine(_stateMachine);
     c.Bind<AudioService>(_audioService.get());
     c.Bind<PresenterFactory>(std::make_shared<PresenterFactory>());
@@ -60,16 +74,19 @@ void BootstrapState::RegisterServices() {
          std::shared_ptr<IPersistentProgressService>(std::make_shared<PersistentProgressService>()))
         .AsSingle();
     // Never initialised: the level's components take the scene's wallet instead.
-    c.Bind<Logic::ResourcesLoot::IResourcesService>(std::shared_ptr<Logic::ResourcesLoot::IResourcesService>(
-                                                        std::make_shared<Logic::ResourcesLoot::ResourcesService>()))
+    c.Bind<Logic::ResourcesLoot::IResourcesService>(
+         std::shared_ptr<Logic::ResourcesLoot::IResourcesService>(
+             std::make_shared<Logic::ResourcesLoot::ResourcesService>()))
         .AsSingle();
     c.Bind<IRandomService>(std::shared_ptr<IRandomService>(std::make_shared<RandomService>())).AsSingle();
-    c.Bind<IAssetProvider>(std::shared_ptr<IAssetProvider>(std::make_shared<AssetProvider>(c.Resolve<IStaticDataService>())))
+    c.Bind<IAssetProvider>(
+         std::shared_ptr<IAssetProvider>(std::make_shared<AssetProvider>(c.Resolve<IStaticDataService>())))
         .AsSingle();
     c.Bind<ISaveLoadService>(std::shared_ptr<ISaveLoadService>(std::make_shared<SaveLoadService>(
                                  c.Resolve<IPersistentProgressService>(), c.Resolve<IFinderService>())))
         .AsSingle();
-    c.Bind<IGameFactory>(std::shared_ptr<IGameFactory>(std::make_shared<GameFactory>(c.Resolve<IAssetProvider>())))
+    c.Bind<IGameFactory>(
+         std::shared_ptr<IGameFactory>(std::make_shared<GameFactory>(c.Resolve<IAssetProvider>())))
         .AsSingle();
 }
 

@@ -32,8 +32,9 @@ namespace CodeBase::Infrastructure {
 
 LoadLevelState::LoadLevelState(GameStateMachine* gameStateMachine, SceneLoader* sceneLoader,
                                LoadingCurtain* loadingCurtain, IGameFactory* gameFactory,
-                               IPersistentProgressService* progressService, IStaticDataService* staticDataService,
-                               IFinderService* finderService, InputService* inputService, AudioService* audioService,
+                               IPersistentProgressService* progressService,
+                               IStaticDataService* staticDataService, IFinderService* finderService,
+                               InputService* inputService, AudioService* audioService,
                                GameAnalytics* analytics, PresenterFactory* presenterFactory)
     : _stateMachine(gameStateMachine),
       _sceneLoader(sceneLoader),
@@ -53,8 +54,9 @@ bool LoadLevelState::Accepts(const std::string& sceneName) const {
         return false;
     }
     if (!engine::SceneManager::HasScene(sceneName)) {
-        engine::Log::Error("LoadLevelState: the scene \"" + sceneName + "\" is not in the build; staying in \"" +
-                           engine::SceneManager::activeSceneName() + "\"");
+        engine::Log::Error("LoadLevelState: the scene \"" + sceneName +
+                           "\" is not in the build; staying in \"" + engine::SceneManager::activeSceneName() +
+                           "\"");
         return false;
     }
     return true;
@@ -62,6 +64,7 @@ bool LoadLevelState::Accepts(const std::string& sceneName) const {
 
 void LoadLevelState::Enter(std::string sceneName) {
     _loading = true;
+    _sceneName = sceneName;
     if (_loadingCurtain) {
         _loadingCurtain->Show();
         _curtainShown = true;
@@ -78,22 +81,52 @@ void LoadLevelState::Exit() {
     _curtainShown = false;
 }
 
-void LoadLevelState::OnLoaded() {
-    _playerMain = _finderService->FindPlayer();
-    _canvasMain = _finderService->FindCanvas();
-    _levelServices = _finderService->FindLevelServices();
-    _survivorsBus = _finderService->FindSurvivorBus();
-    _sceneContext = _finderService->FindSceneContext();
-    _uiActive = _finderService->FindUIActive();
+template <class Step>
+bool LoadLevelState::Guard(const std::string& step, Step&& run) {
+    try {
+        run();
+        return true;
+    } catch (const std::exception& e) {
+        Fail(step, e.what());
+    } catch (...) {
+        Fail(step, "an unknown exception");
+    }
+    return false;
+}
 
-    if (_sceneContext) _sceneContext->Run();
-    else engine::Log::Error("LoadLevelState: the level scene has no active scene context");
+void LoadLevelState::Fail(const std::string& step, const std::string& what) {
+    ++_failures;
+    engine::Log::Error("LoadLevelState: " + step + " of \"" + _sceneName + "\" failed: " + what);
+}
+
+// A failing step is logged and the load goes on: a level with one broken part is still played (and
+// can be restarted), where a load stopped halfway would leave the curtain up and refuse every
+// later load.
+void LoadLevelState::OnLoaded() {
+    _failures = 0;
+    _failed.clear();
+    Guard("finding the PlayerMain", [&] { _playerMain = _finderService->FindPlayer(); });
+    Guard("finding the CanvasMain", [&] { _canvasMain = _finderService->FindCanvas(); });
+    Guard("finding the LevelServices", [&] { _levelServices = _finderService->FindLevelServices(); });
+    Guard("finding the SurvivorBusMain", [&] { _survivorsBus = _finderService->FindSurvivorBus(); });
+    Guard("finding the scene context", [&] { _sceneContext = _finderService->FindSceneContext(); });
+    Guard("finding the UIActive", [&] { _uiActive = _finderService->FindUIActive(); });
+
+    Guard("running the scene context", [&] {
+        if (_sceneContext)
+            _sceneContext->Run();
+        else
+            engine::Log::Error("LoadLevelState: the level scene has no active scene context");
+    });
 
     ConstructInitMainActors();
     InitNSubscribeAllActors();
     InformProgressReaders();
     StartAllActors();
 
+    if (_failures > 0)
+        engine::Log::Error("LoadLevelState: \"" + _sceneName + "\" is loaded with " +
+                           std::to_string(_failures) + " failed step(s); the level goes on without them");
     _loading = false;
     _stateMachine->Enter<GameLoopState>();
 }
@@ -103,28 +136,56 @@ const StaticData::LevelStaticData* LoadLevelState::LevelStaticData() const {
 }
 
 void LoadLevelState::ConstructInitMainActors() {
-    const StaticData::LevelStaticData* levelData = LevelStaticData();
+    const StaticData::LevelStaticData* levelData = nullptr;
+    Guard("reading the level's static data", [&] { levelData = LevelStaticData(); });
     auto missing = [](const char* what) {
         engine::Log::Error(std::string("LoadLevelState: the level scene has no active ") + what);
     };
 
-    if (_playerMain) _playerMain->Construct(_levelServices, _canvasMain, _inputService, _staticData, _audioService);
-    else missing("PlayerMain");
+    // Each main object is constructed on its own, so one that throws does not keep the others
+    // from their collaborators.
+    if (_playerMain)
+        Guard("constructing the PlayerMain", [&] {
+            _playerMain->Construct(_levelServices.get(), _canvasMain.get(), _inputService, _staticData,
+                                   _audioService.get());
+        });
+    else
+        missing("PlayerMain");
 
-    if (_levelServices) _levelServices->Construct(_playerMain, _gameFactory, _staticData, _analytics);
-    else missing("LevelServices");
+    if (_levelServices)
+        Guard("constructing the LevelServices",
+              [&] { _levelServices->Construct(_playerMain.get(), _gameFactory, _staticData, _analytics); });
+    else
+        missing("LevelServices");
 
     if (_canvasMain)
-        _canvasMain->Construct(_sceneLoader, _levelServices, _stateMachine, _playerMain, levelData, _survivorsBus,
-                               _audioService, _staticData, _analytics);
-    else missing("CanvasMain");
+        Guard("constructing the CanvasMain", [&] {
+            _canvasMain->Construct(_sceneLoader, _levelServices.get(), _stateMachine, _playerMain.get(),
+                                   levelData, _survivorsBus.get(), _audioService.get(), _staticData,
+                                   _analytics);
+        });
+    else
+        missing("CanvasMain");
 
-    if (_survivorsBus) _survivorsBus->Construct(_playerMain, _levelServices, _inputService, _canvasMain, _staticData);
-    else missing("SurvivorBusMain");
+    if (_survivorsBus)
+        Guard("constructing the SurvivorBusMain", [&] {
+            _survivorsBus->Construct(_playerMain.get(), _levelServices.get(), _inputService,
+                                     _canvasMain.get(), _staticData);
+        });
+    else
+        missing("SurvivorBusMain");
 
-    if (_uiActive) _uiActive->Construct(_playerMain ? _playerMain->GetWeaponChanger() : nullptr);
-    else missing("UIActive");
+    if (_uiActive)
+        Guard("constructing the UIActive",
+              [&] { _uiActive->Construct(_playerMain ? _playerMain->GetWeaponChanger() : nullptr); });
+    else
+        missing("UIActive");
 
+    Guard("creating the presenters", [&] { CreatePresenters(); });
+    _presenterFactory->OwnBy(nullptr);
+}
+
+void LoadLevelState::CreatePresenters() {
     // The presenters live on the level hub's object, so they go with the level.
     LevelPresenters* holder = nullptr;
     if (_levelServices) {
@@ -137,18 +198,34 @@ void LoadLevelState::ConstructInitMainActors() {
                                                 _uiActive ? _uiActive->DamageIndicatorUI : nullptr);
     _presenterFactory->HealPresenter(_playerMain ? _playerMain->healthPackActivator : nullptr,
                                      _uiActive ? _uiActive->HealUI : nullptr);
-    _presenterFactory->BusActiveHpBarPresenter(healthSystem, _uiActive ? _uiActive->BusActiveHpBarUI : nullptr);
+    _presenterFactory->BusActiveHpBarPresenter(healthSystem,
+                                               _uiActive ? _uiActive->BusActiveHpBarUI : nullptr);
     _presenterFactory->LoseScreenPresenter(_canvasMain ? _canvasMain->LoseScreenUI : nullptr,
-                                           _levelServices ? _levelServices->LoseGameManager : nullptr, healthSystem);
+                                           _levelServices ? _levelServices->LoseGameManager : nullptr,
+                                           healthSystem);
     _presenterFactory->AmmoUIPresenter(_canvasMain ? _canvasMain->AmmoUI : nullptr,
                                        _playerMain ? _playerMain->ammo : nullptr);
-    _presenterFactory->OwnBy(nullptr);
+}
+
+template <class Phase, class Call>
+void LoadLevelState::RunPhase(const char* phase, const std::vector<engine::Ref<Phase>>& entries, Call call) {
+    for (const auto& entry : entries) {
+        Phase* component = entry.get();
+        if (!component) continue;
+        // A component whose earlier phase threw is half set up: it takes no further phase.
+        const void* identity = dynamic_cast<const void*>(component);
+        if (_failed.count(identity)) continue;
+        const auto* asComponent = dynamic_cast<const engine::Component*>(component);
+        const std::string where = asComponent && asComponent->gameObject()
+                                      ? " on \"" + asComponent->gameObject()->name() + "\""
+                                      : std::string();
+        if (!Guard(std::string(phase) + where, [&] { call(*component); })) _failed.insert(identity);
+    }
 }
 
 void LoadLevelState::InitNSubscribeAllActors() {
-    const std::vector<engine::Ref<IInitializable>> subscribers = _finderService->Subscribers();
-    for (const auto& s : subscribers)
-        if (s) s->InitNSubscribes();
+    RunPhase("InitNSubscribes", _finderService->Subscribers(),
+             [](IInitializable& s) { s.InitNSubscribes(); });
 }
 
 void LoadLevelState::InformProgressReaders() {
@@ -158,15 +235,12 @@ void LoadLevelState::InformProgressReaders() {
         engine::Log::Error("LoadLevelState: there is no progress record to hand to the readers");
         return;
     }
-    const std::vector<engine::Ref<ISavedProgressReader>> readers = _finderService->ProgressReaders();
-    for (const auto& r : readers)
-        if (r) r->LoadProgress(*progress);
+    RunPhase("LoadProgress", _finderService->ProgressReaders(),
+             [progress](ISavedProgressReader& r) { r.LoadProgress(*progress); });
 }
 
 void LoadLevelState::StartAllActors() {
-    const std::vector<engine::Ref<IStartable>> starters = _finderService->Starters();
-    for (const auto& s : starters)
-        if (s) s->StartOnLoaded();
+    RunPhase("StartOnLoaded", _finderService->Starters(), [](IStartable& s) { s.StartOnLoaded(); });
 }
 
 }  // namespace CodeBase::Infrastructure

@@ -1,5 +1,7 @@
 #pragma once
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/architecture/IPayloadedState.h"
@@ -39,13 +41,14 @@ class SceneLoader;
 // Loads a level behind the curtain, wires its main objects and runs the lifecycle phases
 // (subscribe, read progress, start) over every registered component; leaving it fades the curtain.
 class LoadLevelState : public IPayloadedState<std::string> {
-public:
+  public:
     static constexpr const char* Empty = "1. Empty";
 
-    LoadLevelState(GameStateMachine* gameStateMachine, SceneLoader* sceneLoader, LoadingCurtain* loadingCurtain,
-                   IGameFactory* gameFactory, IPersistentProgressService* progressService,
-                   IStaticDataService* staticDataService, IFinderService* finderService, InputService* inputService,
-                   AudioService* audioService, GameAnalytics* analytics, PresenterFactory* presenterFactory);
+    LoadLevelState(GameStateMachine* gameStateMachine, SceneLoader* sceneLoader,
+                   LoadingCurtain* loadingCurtain, IGameFactory* gameFactory,
+                   IPersistentProgressService* progressService, IStaticDataService* staticDataService,
+                   IFinderService* finderService, InputService* inputService, AudioService* audioService,
+                   GameAnalytics* analytics, PresenterFactory* presenterFactory);
 
     // Refuses, before anything is shown, a scene the build does not hold or a second load while
     // one is under way; the game stays where it is.
@@ -55,13 +58,22 @@ public:
 
     bool loadInProgress() const { return _loading; }
 
-private:
+  private:
     void OnLoaded();
     void ConstructInitMainActors();
+    void CreatePresenters();
     void InitNSubscribeAllActors();
     void InformProgressReaders();
     void StartAllActors();
     const StaticData::LevelStaticData* LevelStaticData() const;
+
+    // Runs one step of the level load; a throw is logged, naming the step, and gives false.
+    template <class Step>
+    bool Guard(const std::string& step, Step&& run);
+    void Fail(const std::string& step, const std::string& what);
+    // One lifecycle phase over the finder's list, each component guarded on its own.
+    template <class Phase, class Call>
+    void RunPhase(const char* phase, const std::vector<engine::Ref<Phase>>& entries, Call call);
 
     GameStateMachine* _stateMachine;
     SceneLoader* _sceneLoader;
@@ -83,6 +95,9 @@ private:
     engine::Ref<UI::UIActive> _uiActive;
     engine::Ref<engine::di::SceneContext> _sceneContext;
 
+    std::string _sceneName;
+    int _failures = 0;
+    std::set<const void*> _failed;  // components whose phase threw during this load
     bool _loading = false;
     bool _curtainShown = false;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "game/architecture/ISaveLoadService.h"
 
 namespace CodeBase::Infrastructure {
@@ -8,9 +10,10 @@ class IFinderService;
 
 // Moves the record between memory and the preference store, as one JSON text under "Progress".
 class SaveLoadService : public ISaveLoadService {
-public:
+  public:
     static constexpr const char* ProgressKey = "Progress";
-    // Where a stored text that cannot be read is kept aside before a new record starts.
+    // Where a stored text that cannot be read is kept aside before a new record starts; later
+    // ones go to "Progress.bad.2", "Progress.bad.3", ...
     static constexpr const char* BadProgressKey = "Progress.bad";
 
     SaveLoadService(IPersistentProgressService* progressService, IFinderService* finderService);
@@ -18,7 +21,9 @@ public:
     bool SaveProgress() override;
     std::unique_ptr<Data::PlayerProgress> LoadProgress() override;
 
-private:
+  private:
+    static std::string KeyAsideFor(const std::string& text);
+
     IPersistentProgressService* _progressService;
     IFinderService* _finderService;
 };

@@ -17,8 +17,7 @@ engine::Routine SceneLoader::LoadScene(std::string nextScene, Callback onLoaded)
     return LoadSceneOn(_coroutineRunner->routineOwner(), std::move(nextScene), std::move(onLoaded));
 }
 
-engine::Routine SceneLoader::LoadSceneOn(engine::Component& /*runner*/, std::string nextScene,
-                                         Callback onLoaded) {
+engine::Routine SceneLoader::LoadSceneOn(engine::Component& /*runner*/, std::string nextScene, Callback onLoaded) {
     auto waitNextScene = engine::SceneManager::LoadSceneAsync(nextScene);
     if (!waitNextScene) co_return;  // refused by the engine, which said why
     while (!waitNextScene->isDone) co_await engine::NextFrame();

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/JsonFields.h"
 #include "game/data/WeaponEnum.h"
 
 namespace CodeBase::Data {
@@ -20,9 +21,9 @@ void to_json(Json& j, const ActionPanelData& a) {
 
 template <class Json>
 void from_json(const Json& j, ActionPanelData& a) {
-    a.slot1 = static_cast<Weapons::WeaponEnum>(j.at("slot1").template get<int>());
-    a.slot2 = static_cast<Weapons::WeaponEnum>(j.at("slot2").template get<int>());
-    a.slot3 = static_cast<Weapons::WeaponEnum>(j.at("slot3").template get<int>());
+    JsonFields::Read(j, "slot1", a.slot1);
+    JsonFields::Read(j, "slot2", a.slot2);
+    JsonFields::Read(j, "slot3", a.slot3);
 }
 
 }  // namespace CodeBase::Data

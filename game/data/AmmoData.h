@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/JsonFields.h"
 
 namespace CodeBase::Infrastructure {
 class IStaticDataService;
@@ -44,14 +45,14 @@ void to_json(Json& j, const AmmoData& a) {
 
 template <class Json>
 void from_json(const Json& j, AmmoData& a) {
-    j.at("PistolAmmo").get_to(a.PistolAmmo);
-    j.at("PistolMagazineAmmo").get_to(a.PistolMagazineAmmo);
-    j.at("RifleAmmo").get_to(a.RifleAmmo);
-    j.at("RifleMagazineAmmo").get_to(a.RifleMagazineAmmo);
-    j.at("ShotgunAmmo").get_to(a.ShotgunAmmo);
-    j.at("ShotgunMagazineAmmo").get_to(a.ShotgunMagazineAmmo);
-    j.at("GrenadeLauncherAmmo").get_to(a.GrenadeLauncherAmmo);
-    j.at("GrenadeLauncherMagazineAmmo").get_to(a.GrenadeLauncherMagazineAmmo);
+    JsonFields::Read(j, "PistolAmmo", a.PistolAmmo);
+    JsonFields::Read(j, "PistolMagazineAmmo", a.PistolMagazineAmmo);
+    JsonFields::Read(j, "RifleAmmo", a.RifleAmmo);
+    JsonFields::Read(j, "RifleMagazineAmmo", a.RifleMagazineAmmo);
+    JsonFields::Read(j, "ShotgunAmmo", a.ShotgunAmmo);
+    JsonFields::Read(j, "ShotgunMagazineAmmo", a.ShotgunMagazineAmmo);
+    JsonFields::Read(j, "GrenadeLauncherAmmo", a.GrenadeLauncherAmmo);
+    JsonFields::Read(j, "GrenadeLauncherMagazineAmmo", a.GrenadeLauncherMagazineAmmo);
 }
 
 }  // namespace CodeBase::Data

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/JsonFields.h"
 
 namespace CodeBase::Infrastructure {
 class IStaticDataService;
@@ -31,8 +32,8 @@ void to_json(Json& j, const AmmunitionData& a) {
 
 template <class Json>
 void from_json(const Json& j, AmmunitionData& a) {
-    j.at("Grenades").get_to(a.Grenades);
-    j.at("HealhPacks").get_to(a.HealhPacks);
+    JsonFields::Read(j, "Grenades", a.Grenades);
+    JsonFields::Read(j, "HealhPacks", a.HealhPacks);
 }
 
 }  // namespace CodeBase::Data

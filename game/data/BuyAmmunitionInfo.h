@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/data/AmmunitionId.h"
+#include "game/data/JsonFields.h"
 
 namespace CodeBase::StaticData {
 
@@ -14,9 +15,9 @@ struct BuyAmmunitionInfo {
 
 template <class Json>
 void from_json(const Json& j, BuyAmmunitionInfo& r) {
-    Data::ReadEnum(j.at("AmmunitionId"), r.AmmunitionId);
-    j.at("Cost").get_to(r.Cost);
-    j.at("AddPerBuy").get_to(r.AddPerBuy);
+    Data::JsonFields::Read(j, "AmmunitionId", r.AmmunitionId);
+    Data::JsonFields::Read(j, "Cost", r.Cost);
+    Data::JsonFields::Read(j, "AddPerBuy", r.AddPerBuy);
 }
 
 }  // namespace CodeBase::StaticData

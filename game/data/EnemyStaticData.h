@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Template.h"
+#include "game/data/JsonFields.h"
 #include "game/data/ZombieType.h"
 
 namespace CodeBase::StaticData {
@@ -16,10 +17,12 @@ struct EnemyStaticData {
 
 template <class Json>
 void from_json(const Json& j, EnemyStaticData& r) {
-    r.Prefab = engine::Template(j.at("Prefab").template get<std::string>());
-    Data::ReadEnum(j.at("ZombieType"), r.ZombieType);
-    j.at("MaxHealth").get_to(r.MaxHealth);
-    j.at("Damage").get_to(r.Damage);
+    std::string prefab;
+    Data::JsonFields::Read(j, "Prefab", prefab);
+    r.Prefab = engine::Template(prefab);
+    Data::JsonFields::Read(j, "ZombieType", r.ZombieType);
+    Data::JsonFields::Read(j, "MaxHealth", r.MaxHealth);
+    Data::JsonFields::Read(j, "Damage", r.Damage);
 }
 
 }  // namespace CodeBase::StaticData

@@ -4,8 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 namespace CodeBase::Data {
 
 // Each enumeration that authored data names specialises this with `entries`, an array of
@@ -25,21 +23,6 @@ std::optional<E> ParseEnum(std::string_view name) {
     for (const auto& [v, n] : EnumNames<E>::entries)
         if (n == name) return v;
     return std::nullopt;
-}
-
-// Reads a member name or its number. An unknown name is a data error, reported like any other
-// malformed field.
-template <class E, class Json>
-void ReadEnum(const Json& j, E& out) {
-    if (j.is_string()) {
-        auto name = j.template get<std::string>();
-        auto parsed = ParseEnum<E>(name);
-        if (!parsed)
-            throw nlohmann::json::type_error::create(302, "unknown enumeration member \"" + name + "\"", &j);
-        out = *parsed;
-        return;
-    }
-    out = static_cast<E>(j.template get<int>());
 }
 
 }  // namespace CodeBase::Data

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/data/BuyAmmunitionInfo.h"
+#include "game/data/JsonFields.h"
 
 namespace CodeBase::StaticData {
 
@@ -26,16 +27,11 @@ struct GameGlobalData {
 
 template <class Json>
 void from_json(const Json& j, GameGlobalData& r) {
-    j.at("HealthPacks").get_to(r.HealthPacks);
-    j.at("Grenades").get_to(r.Grenades);
-    j.at("RifleAmmo").get_to(r.RifleAmmo);
-    j.at("ShotgunAmmo").get_to(r.ShotgunAmmo);
-    r.BuyAmmunitionInfoList.clear();
-    for (const auto& row : j.at("BuyAmmunitionInfoList")) {
-        BuyAmmunitionInfo info;
-        from_json(row, info);
-        r.BuyAmmunitionInfoList.push_back(info);
-    }
+    Data::JsonFields::Read(j, "HealthPacks", r.HealthPacks);
+    Data::JsonFields::Read(j, "Grenades", r.Grenades);
+    Data::JsonFields::Read(j, "RifleAmmo", r.RifleAmmo);
+    Data::JsonFields::Read(j, "ShotgunAmmo", r.ShotgunAmmo);
+    Data::JsonFields::Read(j, "BuyAmmunitionInfoList", r.BuyAmmunitionInfoList);
 }
 
 }  // namespace CodeBase::StaticData

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/JsonFields.h"
+
 namespace CodeBase::Data {
 
 struct KillData {
@@ -16,7 +18,7 @@ void to_json(Json& j, const KillData& k) {
 
 template <class Json>
 void from_json(const Json& j, KillData& k) {
-    j.at("ClearedSpawners").get_to(k.ClearedSpawners);
+    JsonFields::Read(j, "ClearedSpawners", k.ClearedSpawners);
 }
 
 }  // namespace CodeBase::Data

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "game/data/JsonFields.h"
+
 namespace CodeBase::StaticData {
 
 // One per level; keyed by the level scene's name.
@@ -12,8 +14,8 @@ struct LevelStaticData {
 
 template <class Json>
 void from_json(const Json& j, LevelStaticData& r) {
-    j.at("LevelKey").get_to(r.LevelKey);
-    j.at("WinScreenLevelKey").get_to(r.WinScreenLevelKey);
+    Data::JsonFields::Read(j, "LevelKey", r.LevelKey);
+    Data::JsonFields::Read(j, "WinScreenLevelKey", r.WinScreenLevelKey);
 }
 
 }  // namespace CodeBase::StaticData

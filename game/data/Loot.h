@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/JsonFields.h"
 
 namespace CodeBase::Data {
 
@@ -14,7 +15,7 @@ void to_json(Json& j, const Loot& l) {
 
 template <class Json>
 void from_json(const Json& j, Loot& l) {
-    j.at("Value").get_to(l.Value);
+    JsonFields::Read(j, "Value", l.Value);
 }
 
 }  // namespace CodeBase::Data

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/JsonFields.h"
 
 namespace CodeBase::Data::ResourcesLootData {
 
@@ -17,8 +18,8 @@ void to_json(Json& j, const LootData& l) {
 
 template <class Json>
 void from_json(const Json& j, LootData& l) {
-    j.at("GoldAmount").get_to(l.GoldAmount);
-    j.at("SparePartsAmount").get_to(l.SparePartsAmount);
+    JsonFields::Read(j, "GoldAmount", l.GoldAmount);
+    JsonFields::Read(j, "SparePartsAmount", l.SparePartsAmount);
 }
 
 }  // namespace CodeBase::Data::ResourcesLootData

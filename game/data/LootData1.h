@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "game/data/JsonFields.h"
 #include "game/data/Loot.h"
 #include "game/data/LootPieceDataDictionary.h"
 
@@ -33,8 +34,8 @@ void to_json(Json& j, const LootData1& d) {
 
 template <class Json>
 void from_json(const Json& j, LootData1& d) {
-    j.at("Collected").get_to(d.Collected);
-    from_json(j.at("LootPiecesOnScene"), d.LootPiecesOnScene);
+    JsonFields::Read(j, "Collected", d.Collected);
+    JsonFields::Read(j, "LootPiecesOnScene", d.LootPiecesOnScene);
 }
 
 }  // namespace CodeBase::Data

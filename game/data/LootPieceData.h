@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/JsonFields.h"
 #include "game/data/Loot.h"
 #include "game/data/Vector3Data.h"
 
@@ -21,8 +22,8 @@ void to_json(Json& j, const LootPieceData& p) {
 
 template <class Json>
 void from_json(const Json& j, LootPieceData& p) {
-    j.at("Position").get_to(p.Position);
-    j.at("Loot").get_to(p.Loot);
+    JsonFields::Read(j, "Position", p.Position);
+    JsonFields::Read(j, "Loot", p.Loot);
 }
 
 }  // namespace CodeBase::Data

@@ -4,6 +4,7 @@
 #include "game/data/ActionPanelData.h"
 #include "game/data/AmmoData.h"
 #include "game/data/AmmunitionData.h"
+#include "game/data/JsonFields.h"
 #include "game/data/KillData.h"
 #include "game/data/LootData.h"
 #include "game/data/State.h"
@@ -31,7 +32,8 @@ public:
 
     PlayerProgress() = default;
     // A new game's record.
-    PlayerProgress(const Infrastructure::IStaticDataService& staticDataService, const std::string& initialLevel);
+    PlayerProgress(const Infrastructure::IStaticDataService& staticDataService,
+                   const std::string& initialLevel);
 
     // Copies the live maps into their stored arrays.
     void OnBeforeSerialize();
@@ -53,14 +55,14 @@ void to_json(Json& j, const PlayerProgress& p) {
 template <class Json>
 void from_json(const Json& j, PlayerProgress& p) {
     if (!j.is_object()) throw RecordError("the progress text is not a JSON object");
-    j.at("HeroState").get_to(p.HeroState);
-    from_json(j.at("WorldData"), p.WorldData);
-    j.at("HeroStats").get_to(p.HeroStats);
-    j.at("KillData").get_to(p.KillData);
-    j.at("ActionPanelData").get_to(p.ActionPanelData);
-    j.at("LootData").get_to(p.LootData);
-    from_json(j.at("AmmoData"), p.AmmoData);
-    from_json(j.at("AmmunitionData"), p.AmmunitionData);
+    JsonFields::Read(j, "HeroState", p.HeroState);
+    JsonFields::Read(j, "WorldData", p.WorldData);
+    JsonFields::Read(j, "HeroStats", p.HeroStats);
+    JsonFields::Read(j, "KillData", p.KillData);
+    JsonFields::Read(j, "ActionPanelData", p.ActionPanelData);
+    JsonFields::Read(j, "LootData", p.LootData);
+    JsonFields::Read(j, "AmmoData", p.AmmoData);
+    JsonFields::Read(j, "AmmunitionData", p.AmmunitionData);
 }
 
 }  // namespace CodeBase::Data

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/data/JsonFields.h"
 #include "game/data/Vector3Data.h"
 
 namespace CodeBase::Data {
@@ -26,8 +27,10 @@ void to_json(Json& j, const PositionOnLevel& p) {
 
 template <class Json>
 void from_json(const Json& j, PositionOnLevel& p) {
-    j.at("Level").get_to(p.Level);
-    p.Position = j.at("Position").template get<Vector3Data>();
+    JsonFields::Read(j, "Level", p.Level);
+    Vector3Data position;
+    JsonFields::Read(j, "Position", position);
+    p.Position = position;
 }
 
 }  // namespace CodeBase::Data

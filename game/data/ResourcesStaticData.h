@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Template.h"
+#include "game/data/JsonFields.h"
 #include "game/data/ResourcesId.h"
 
 namespace CodeBase::Logic::ResourcesLoot {
@@ -23,11 +24,13 @@ struct ResourcesStaticData {
 
 template <class Json>
 void from_json(const Json& j, ResourcesStaticData& r) {
-    j.at("ResourceName").get_to(r.ResourceName);
-    r.ResourcePrefab = engine::Template(j.at("ResourcePrefab").template get<std::string>());
-    j.at("Amount").get_to(r.Amount);
-    j.at("DropChance").get_to(r.DropChance);
-    Data::ReadEnum(j.at("resourcesID"), r.resourcesID);
+    Data::JsonFields::Read(j, "ResourceName", r.ResourceName);
+    std::string prefab;
+    Data::JsonFields::Read(j, "ResourcePrefab", prefab);
+    r.ResourcePrefab = engine::Template(prefab);
+    Data::JsonFields::Read(j, "Amount", r.Amount);
+    Data::JsonFields::Read(j, "DropChance", r.DropChance);
+    Data::JsonFields::Read(j, "resourcesID", r.resourcesID);
 }
 
 }  // namespace CodeBase::Logic::ResourcesLoot

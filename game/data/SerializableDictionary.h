@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "game/data/JsonFields.h"
 #include "game/data/RecordError.h"
 
 namespace CodeBase::Data {
@@ -69,8 +70,8 @@ void to_json(Json& j, const SerializableDictionary<K, V>& d) {
 // Reads the arrays and then runs the after-read hook.
 template <class Json, class K, class V>
 void from_json(const Json& j, SerializableDictionary<K, V>& d) {
-    d._keys = j.at("_keys").template get<std::vector<K>>();
-    d._values = j.at("_values").template get<std::vector<V>>();
+    JsonFields::Read(j, "_keys", d._keys);
+    JsonFields::Read(j, "_values", d._values);
     d.OnAfterDeserialize();
 }
 

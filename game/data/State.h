@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/JsonFields.h"
 
 namespace CodeBase::Data {
 
@@ -19,8 +20,8 @@ void to_json(Json& j, const State& s) {
 
 template <class Json>
 void from_json(const Json& j, State& s) {
-    j.at("CurrentHP").get_to(s.CurrentHP);
-    j.at("MaxHP").get_to(s.MaxHP);
+    JsonFields::Read(j, "CurrentHP", s.CurrentHP);
+    JsonFields::Read(j, "MaxHP", s.MaxHP);
 }
 
 }  // namespace CodeBase::Data

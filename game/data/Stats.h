@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/JsonFields.h"
 
 namespace CodeBase::Data {
 
@@ -16,8 +17,8 @@ void to_json(Json& j, const Stats& s) {
 
 template <class Json>
 void from_json(const Json& j, Stats& s) {
-    j.at("Damage").get_to(s.Damage);
-    j.at("DamageRadius").get_to(s.DamageRadius);
+    JsonFields::Read(j, "Damage", s.Damage);
+    JsonFields::Read(j, "DamageRadius", s.DamageRadius);
 }
 
 }  // namespace CodeBase::Data

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/JsonFields.h"
 
 namespace CodeBase::Data {
 
@@ -22,9 +23,9 @@ void to_json(Json& j, const Vector3Data& v) {
 
 template <class Json>
 void from_json(const Json& j, Vector3Data& v) {
-    j.at("X").get_to(v.X);
-    j.at("Y").get_to(v.Y);
-    j.at("Z").get_to(v.Z);
+    JsonFields::Read(j, "X", v.X);
+    JsonFields::Read(j, "Y", v.Y);
+    JsonFields::Read(j, "Z", v.Z);
 }
 
 }  // namespace CodeBase::Data

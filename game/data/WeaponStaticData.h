@@ -4,6 +4,7 @@
 
 #include "engine/core/Template.h"
 #include "game/data/AmmoId.h"
+#include "game/data/JsonFields.h"
 #include "game/data/WeaponEnum.h"
 
 namespace CodeBase::Weapons {
@@ -22,14 +23,16 @@ struct WeaponStaticData {
 
 template <class Json>
 void from_json(const Json& j, WeaponStaticData& r) {
-    j.at("weaponName").get_to(r.weaponName);
-    j.at("weaponClass").get_to(r.weaponClass);
-    j.at("weaponID").get_to(r.weaponID);
-    j.at("description").get_to(r.description);
-    j.at("MagazineMax").get_to(r.MagazineMax);
-    r.prefab = engine::Template(j.at("prefab").template get<std::string>());
-    Data::ReadEnum(j.at("weaponEnum"), r.weaponEnum);
-    Data::ReadEnum(j.at("ammoId"), r.ammoId);
+    Data::JsonFields::Read(j, "weaponName", r.weaponName);
+    Data::JsonFields::Read(j, "weaponClass", r.weaponClass);
+    Data::JsonFields::Read(j, "weaponID", r.weaponID);
+    Data::JsonFields::Read(j, "description", r.description);
+    Data::JsonFields::Read(j, "MagazineMax", r.MagazineMax);
+    std::string prefab;
+    Data::JsonFields::Read(j, "prefab", prefab);
+    r.prefab = engine::Template(prefab);
+    Data::JsonFields::Read(j, "weaponEnum", r.weaponEnum);
+    Data::JsonFields::Read(j, "ammoId", r.ammoId);
 }
 
 }  // namespace CodeBase::Weapons

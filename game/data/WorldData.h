@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "game/data/JsonFields.h"
 #include "game/data/LootData1.h"
 #include "game/data/PositionOnLevel.h"
 
@@ -24,8 +25,8 @@ void to_json(Json& j, const WorldData& w) {
 
 template <class Json>
 void from_json(const Json& j, WorldData& w) {
-    j.at("PositionOnLevel").get_to(w.PositionOnLevel);
-    from_json(j.at("lootData1"), w.lootData1);
+    JsonFields::Read(j, "PositionOnLevel", w.PositionOnLevel);
+    JsonFields::Read(j, "lootData1", w.lootData1);
 }
 
 }  // namespace CodeBase::Data

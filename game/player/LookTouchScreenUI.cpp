@@ -9,15 +9,19 @@ namespace CodeBase::Player {
 
 void LookTouchScreenUI::Construct(PlayerMain* playerMain) {
     _playerMain = playerMain;
-    mainCamera = engine::Camera::main();
+    engine::Camera* mainCamera = engine::Camera::main();
     // Without a camera (a bare test scene) the middle of nothing is x = 0.
     middleDisplayPoint = mainCamera ? mainCamera->ViewportToScreenPoint({0.5f, 0.5f, 0.0f}).x : 0.0f;
     isStarted = true;
 }
 
-void LookTouchScreenUI::OnPointerDown(engine::PointerEventData&) { isPressed = true; }
+void LookTouchScreenUI::OnPointerDown(engine::PointerEventData&) {
+    isPressed = true;
+}
 
-void LookTouchScreenUI::OnPointerUp(engine::PointerEventData&) { isPressed = false; }
+void LookTouchScreenUI::OnPointerUp(engine::PointerEventData&) {
+    isPressed = false;
+}
 
 void LookTouchScreenUI::Update() {
     if (!isStarted || !_playerMain || !_playerMain->playerMovement ||

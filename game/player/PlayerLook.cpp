@@ -1,6 +1,7 @@
 #include "game/player/PlayerLook.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,12 @@ namespace {
 bool MobileControl(const PlayerMain* playerMain) {
     return playerMain && playerMain->playerMovement && playerMain->playerMovement->GetIsMobileController();
 }
+
+// A NaN or infinite step (a broken device, a bad input file, an overflowing product) would stay in
+// the rotation for good: the frame's look is dropped instead.
+bool Finite(float yaw, float pitch) {
+    return std::isfinite(yaw) && std::isfinite(pitch);
+}
 }  // namespace
 
 void PlayerLook::Construct(PlayerMain* playerMain, UI::MobileControllerView* mobileControllerView) {
@@ -26,7 +33,8 @@ void PlayerLook::Construct(PlayerMain* playerMain, UI::MobileControllerView* mob
         engine::Cursor::visible = false;
     }
     if (mobileControllerView)
-        SetTouchAreas(mobileControllerView->GetLookTouchScreenUI(), mobileControllerView->GetShootLookTouchButton());
+        SetTouchAreas(mobileControllerView->GetLookTouchScreenUI(),
+                      mobileControllerView->GetShootLookTouchButton());
 }
 
 void PlayerLook::SetTouchAreas(LookTouchScreenUI* lookArea, LookTouchScreenUI* shootArea) {
@@ -48,7 +56,8 @@ void PlayerLook::MouseLook() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         engine::Cursor::lockState = engine::CursorLockMode::None;
         engine::Cursor::visible = true;
-    } else if (engine::Cursor::lockState != engine::CursorLockMode::Locked && engine::Input::GetMouseButtonDown(0)) {
+    } else if (engine::Cursor::lockState != engine::CursorLockMode::Locked &&
+               engine::Input::GetMouseButtonDown(0)) {
         engine::Cursor::lockState = engine::CursorLockMode::Locked;
         engine::Cursor::visible = false;
     }
@@ -56,8 +65,11 @@ void PlayerLook::MouseLook() {
 
     const glm::vec2 d = engine::Input::mouseDelta();
     const float dt = engine::Time::deltaTime;
-    xRotation = std::clamp(xRotation - d.y * mouseSensitivity * dt, kMinPitch, kMaxMousePitch);
-    ApplyLook(d.x * mouseSensitivity * dt);
+    const float yaw = d.x * mouseSensitivity * dt;
+    const float pitch = d.y * mouseSensitivity * dt;
+    if (!Finite(yaw, pitch)) return;
+    xRotation = std::clamp(xRotation - pitch, kMinPitch, kMaxMousePitch);
+    ApplyLook(yaw);
 }
 
 void PlayerLook::MobileViewLook() {
@@ -66,8 +78,11 @@ void PlayerLook::MobileViewLook() {
     if (!(area && area->GetIsPressed()) && shootArea && shootArea->GetIsPressed()) area = shootArea;
     const glm::vec2 delta = area ? area->GetTouchDist() : glm::vec2(0.0f);
     const float dt = engine::Time::deltaTime;
-    xMove = delta.x * mouseSensitivity * dt;
-    yMove = delta.y * mouseSensitivity * dt;
+    const float yaw = delta.x * mouseSensitivity * dt;
+    const float pitch = delta.y * mouseSensitivity * dt;
+    if (!Finite(yaw, pitch)) return;
+    xMove = yaw;
+    yMove = pitch;
     xRotation = std::clamp(xRotation - yMove, kMinPitch, kMaxTouchPitch);
     ApplyLook(xMove);
 }

@@ -15,6 +15,7 @@
 #include "game/player/PlayerInputSystem.h"
 #include "game/player/PlayerMain.h"
 #include "game/ui/MobileControllerView.h"
+#include "game/weapons/WeaponChanger.h"
 
 namespace CodeBase::Player {
 
@@ -23,12 +24,13 @@ void PlayerMovement::Construct(PlayerMain* playerMain, UI::MobileControllerView*
     _weaponChanger = playerMain ? playerMain->weaponChanger : nullptr;
     if (mobileControllerView) _joystick = mobileControllerView->GetJoystick();
     playerInputSystem = GetComponent<PlayerInputSystem>();
-    moveAction = playerInputSystem ? playerInputSystem->GetMoveAction() : nullptr;
     _audioService = audioService;
     characterController = GetComponent<engine::CharacterController>();
 }
 
-void PlayerMovement::SetJoystick(engine::OnScreenStick* joystick) { _joystick = joystick; }
+void PlayerMovement::SetJoystick(engine::OnScreenStick* joystick) {
+    _joystick = joystick;
+}
 
 void PlayerMovement::Update() {
     if (!isStarted) return;
@@ -37,8 +39,9 @@ void PlayerMovement::Update() {
     const glm::vec3 feet = groundCheck ? groundCheck->position() : transform()->position();
     isGrounded = engine::Physics::CheckSphere(feet, kGroundCheckRadius, groundLayer);
 
-    if (isMove && _audioService && _audioService->_stepASource && !_audioService->_stepASource->isPlaying())
-        _audioService->PlayStepSfx(Infrastructure::AudioId::Step);
+    Infrastructure::AudioService* audio = _audioService.get();
+    if (isMove && audio && audio->_stepASource && !audio->_stepASource->isPlaying())
+        audio->PlayStepSfx(Infrastructure::AudioId::Step);
 
     if (isGrounded && velocity.y < 0.0f) velocity.y = kGroundedVelocity;
     if (playerInputSystem && playerInputSystem->GetJump() && isGrounded) {
@@ -61,18 +64,22 @@ void PlayerMovement::TouchMovement(float dt) {
     move = h * transform()->right() + v * transform()->forward();
     CheckIsRun(move.x, v);
     CheckIsMove(move);
-    if (!characterController) return;
-    characterController->Move(move * (isRun ? runSpeed : speed) * dt);
-    characterController->Move(velocity * dt);
+    engine::CharacterController* controller = characterController.get();
+    if (!controller) return;
+    controller->Move(move * (isRun ? runSpeed : speed) * dt);
+    controller->Move(velocity * dt);
 }
 
 void PlayerMovement::KeyboardMovement(float dt) {
+    PlayerInputSystem* flags = playerInputSystem.get();
+    engine::InputAction* moveAction = flags ? flags->GetMoveAction() : nullptr;
     const glm::vec2 input = moveAction ? moveAction->ReadValue<glm::vec2>() : glm::vec2(0.0f);
     const glm::vec3 m = input.x * transform()->right() + input.y * transform()->forward();
     CheckIsMove(m);
-    if (!characterController) return;
-    characterController->Move(m * speed * dt);
-    characterController->Move(velocity * dt);
+    engine::CharacterController* controller = characterController.get();
+    if (!controller) return;
+    controller->Move(m * speed * dt);
+    controller->Move(velocity * dt);
 }
 
 void PlayerMovement::CheckIsRun(float /*x*/, float z) {

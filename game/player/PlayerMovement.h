@@ -32,8 +32,10 @@ class PlayerMain;
 
 // Walks the player on its character controller, with gravity, jump and (on the touch stick) a run.
 // Also carries the game-wide switch between touch and keyboard-and-mouse control.
-class PlayerMovement : public engine::Component, public Infrastructure::IInitializable, public Infrastructure::IStartable {
-public:
+class PlayerMovement : public engine::Component,
+                       public Infrastructure::IInitializable,
+                       public Infrastructure::IStartable {
+  public:
     // Speed a grounded player keeps pressing down with, so the controller stays on the ground
     // without the fall speed building up while standing.
     static constexpr float kGroundedVelocity = -2.0f;
@@ -74,16 +76,18 @@ public:
     // The stick the touch path reads; the mobile view hands it over in Construct.
     void SetJoystick(engine::OnScreenStick* joystick);
 
-private:
+  private:
     void TouchMovement(float dt);
     void KeyboardMovement(float dt);
 
-    PlayerInputSystem* playerInputSystem = nullptr;
-    Weapons::WeaponChanger* _weaponChanger = nullptr;
-    engine::CharacterController* characterController = nullptr;
+    // Every one of these can go before the movement does (the flags component alone, the weapon
+    // changer with its weapons, the audio service with the boot objects), so none is held bare.
+    // The move action belongs to the flags' input map and is read through them.
+    engine::Ref<PlayerInputSystem> playerInputSystem;
+    engine::Ref<Weapons::WeaponChanger> _weaponChanger;
+    engine::Ref<engine::CharacterController> characterController;
     engine::Ref<engine::OnScreenStick> _joystick;  // on the canvas, another root of the level
-    engine::InputAction* moveAction = nullptr;
-    Infrastructure::AudioService* _audioService = nullptr;
+    engine::Ref<Infrastructure::AudioService> _audioService;
     glm::vec3 move{0.0f};
     glm::vec3 velocity{0.0f};
     float checkIsRunConter = 0.0f;

@@ -6,10 +6,13 @@
 
 namespace {
 
+std::string MapFile() {
+    return (engine::Resources::Root() / PlayerNewInput::AssetPath).string();
+}
+
 std::string LoadMapText() {
     auto text = engine::Resources::LoadText(PlayerNewInput::AssetPath);
-    if (!text) throw std::runtime_error(std::string("PlayerNewInput: the action map ") + PlayerNewInput::AssetPath +
-                                        " is missing from the assets");
+    if (!text) throw std::runtime_error("PlayerNewInput: the action map " + MapFile() + " is missing");
     return *text;
 }
 
@@ -22,7 +25,9 @@ void Remove(engine::InputAction* action, const void* receiver) {
 }
 
 void Add(engine::InputAction* action, PlayerNewInput::IPlayerActions* receiver, Handler handler) {
-    auto call = [receiver, handler](const PlayerNewInput::CallbackContext& context) { (receiver->*handler)(context); };
+    auto call = [receiver, handler](const PlayerNewInput::CallbackContext& context) {
+        (receiver->*handler)(context);
+    };
     action->started.Subscribe(receiver, call);
     action->performed.Subscribe(receiver, call);
     action->canceled.Subscribe(receiver, call);
@@ -30,15 +35,24 @@ void Add(engine::InputAction* action, PlayerNewInput::IPlayerActions* receiver, 
 
 }  // namespace
 
-PlayerNewInput::PlayerNewInput() : PlayerNewInput(LoadMapText()) {}
+PlayerNewInput::PlayerNewInput() : PlayerNewInput(LoadMapText(), MapFile()) {}
 
-PlayerNewInput::PlayerNewInput(const std::string& json) : _asset(engine::InputActionAsset::FromJson(json)) {
-    m_Player = _asset->FindActionMap("Player", true);
-    m_Player_Move = m_Player->FindAction("Move", true);
-    m_Player_Jump = m_Player->FindAction("Jump", true);
-    m_Player_MouseX = m_Player->FindAction("MouseX", true);
-    m_Player_MouseY = m_Player->FindAction("MouseY", true);
-    m_Player_Reload = m_Player->FindAction("Reload", true);
+PlayerNewInput::PlayerNewInput(const std::string& json) : PlayerNewInput(json, std::string()) {}
+
+PlayerNewInput::PlayerNewInput(const std::string& json, const std::string& file) {
+    try {
+        _asset = engine::InputActionAsset::FromJson(json);
+        m_Player = _asset->FindActionMap("Player", true);
+        m_Player_Move = m_Player->FindAction("Move", true);
+        m_Player_Jump = m_Player->FindAction("Jump", true);
+        m_Player_MouseX = m_Player->FindAction("MouseX", true);
+        m_Player_MouseY = m_Player->FindAction("MouseY", true);
+        m_Player_Reload = m_Player->FindAction("Reload", true);
+    } catch (const std::exception& e) {
+        if (file.empty()) throw;
+        // The asset's own message does not know where its text came from.
+        throw std::runtime_error("PlayerNewInput: the action map " + file + " cannot be used: " + e.what());
+    }
 }
 
 PlayerNewInput::~PlayerNewInput() = default;

@@ -11,11 +11,11 @@
 // The keyboard-and-mouse action map of the player ("PlayerNewInput.json" in the assets), with typed
 // access to the map "Player" and its five actions.
 class PlayerNewInput {
-public:
+  public:
     using CallbackContext = engine::InputAction::CallbackContext;
 
     class IPlayerActions {
-    public:
+      public:
         virtual ~IPlayerActions() = default;
         virtual void OnMove(const CallbackContext& context) = 0;
         virtual void OnJump(const CallbackContext& context) = 0;
@@ -43,7 +43,7 @@ public:
     };
 
     // Builds the asset from the map's text; throws (naming what is missing) when the text or one
-    // of the map's actions is absent.
+    // of the map's actions is absent. The default one reads the assets' file and names it.
     PlayerNewInput();
     explicit PlayerNewInput(const std::string& json);
     ~PlayerNewInput();
@@ -74,7 +74,9 @@ public:
     void Disable() { _asset->Disable(); }
     std::vector<engine::InputAction*> GetEnumerator() const { return _asset->actions(); }
 
-private:
+  private:
+    PlayerNewInput(const std::string& json, const std::string& file);
+
     std::unique_ptr<engine::InputActionAsset> _asset;
     engine::InputActionMap* m_Player = nullptr;
     IPlayerActions* m_PlayerActionsCallbackInterface = nullptr;

@@ -1,9 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
-
-namespace CodeBase::Weapons {
-class WeaponChanger;
-}
+#include "engine/core/Ref.h"
+#include "game/weapons/WeaponChanger.h"
 
 namespace CodeBase::UI {
 
@@ -14,7 +12,7 @@ class HealUI;
 // The overlay root. Its reticle reference and the hand-over of the weapon changer to it come
 // with the UI.
 class UIActive : public engine::Component {
-public:
+  public:
     UI::DamageIndicatorUI* DamageIndicatorUI = nullptr;
     UI::HealUI* HealUI = nullptr;
     UI::BusActiveHPBarUI* BusActiveHpBarUI = nullptr;
@@ -26,8 +24,9 @@ public:
 
     int constructCount() const { return _constructCount; }
 
-private:
-    Weapons::WeaponChanger* _weaponChanger = nullptr;  // the level player's, held until the reticle takes it
+  private:
+    engine::Ref<Weapons::WeaponChanger>
+        _weaponChanger;  // the level player's, held until the reticle takes it
     int _constructCount = 0;
 };
 

@@ -19,21 +19,18 @@ void Ammo::Construct(Infrastructure::IStaticDataService* staticData) {
 }
 
 void Ammo::ConstructSlots(const StaticData::GameGlobalData& globalData) {
-    // Two slots answering for one kind would split its counts; the first one set wins.
-    std::set<Weapons::AmmoId> kinds;
+    // Each price key names one slot; the first one set wins. Dropped before the dictionary is
+    // filled, so no pointer is taken into a slot that is removed.
     std::set<AmmunitionId> keys;
-    std::vector<AmmoSlot> kept;
-    for (const AmmoSlot& slot : AmmoSlots) {
-        if (kinds.count(slot.AmmoId) || keys.count(slot.ammunitionId)) {
-            engine::Log::Error("Ammo: a second slot for " + Data::NameOf(slot.AmmoId) + " / " +
-                               Data::NameOf(slot.ammunitionId) + " is skipped");
-            continue;
+    for (auto it = AmmoSlots.begin(); it != AmmoSlots.end();) {
+        if (!keys.insert(it->ammunitionId).second) {
+            engine::Log::Error("Ammo: a second slot for " + Data::NameOf(it->ammunitionId) + " (" +
+                               Data::NameOf(it->AmmoId) + ") is skipped");
+            it = AmmoSlots.erase(it);
+        } else {
+            ++it;
         }
-        kinds.insert(slot.AmmoId);
-        keys.insert(slot.ammunitionId);
-        kept.push_back(slot);
     }
-    AmmoSlots = std::move(kept);
 
     AmmoSlotDictionary.clear();
     for (AmmoSlot& slot : AmmoSlots) AmmoSlotDictionary.emplace(slot.ammunitionId, &slot);
@@ -171,7 +168,9 @@ bool Ammo::ReloadAmmoMagazine(Weapons::AmmoId ammoId, int magazineMax, bool /*is
     return true;
 }
 
-void Ammo::Gun_OnShoot(Weapons::AmmoId ammoId, GunParentClass* /*currentGun*/) { ReduceAmmoMagazine(ammoId); }
+void Ammo::Gun_OnShoot(Weapons::AmmoId ammoId, GunParentClass* /*currentGun*/) {
+    ReduceAmmoMagazine(ammoId);
+}
 
 void Ammo::Report(Weapons::AmmoId ammoId) {
     if (!OnAmmoChanged.HasSubscribers()) return;

@@ -1,6 +1,6 @@
 #pragma once
+#include <deque>
 #include <map>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -20,8 +20,10 @@ namespace CodeBase::Weapons {
 class GunParentClass;
 
 // The player's gun ammunition: magazine and reserve per kind, with the change events the views show.
-class Ammo : public engine::Component, public Infrastructure::IInitializable, public Infrastructure::ISavedProgress {
-public:
+class Ammo : public engine::Component,
+             public Infrastructure::IInitializable,
+             public Infrastructure::ISavedProgress {
+  public:
     using AmmunitionId = Logic::InventoryPlayer::AmmunitionId;
 
     // (kind, reserve, magazine, added)
@@ -29,11 +31,13 @@ public:
     // (magazine, reserve, kind)
     engine::Event<int, int, Weapons::AmmoId> OnAmmoChanged;
 
-    std::vector<AmmoSlot> AmmoSlots;
+    // A deque, so that a slot added later never moves the ones the dictionary and the shop hold.
+    std::deque<AmmoSlot> AmmoSlots;
     std::map<AmmunitionId, Logic::InventoryPlayer::IAmmunition*> AmmoSlotDictionary;
 
     void Construct(Infrastructure::IStaticDataService* staticData);
-    // A slot repeating a kind or a price key already present is logged and dropped.
+    // A slot repeating the price key of an earlier one is logged and dropped; several slots of one
+    // kind under different keys all stay.
     void ConstructSlots(const StaticData::GameGlobalData& globalData);
 
     void InitNSubscribes() override;
@@ -59,7 +63,7 @@ public:
 
     void Gun_OnShoot(Weapons::AmmoId ammoId, GunParentClass* currentGun);
 
-private:
+  private:
     // Logs an error when the kind has no slot, so callers can just return.
     AmmoSlot* SlotOrError(Weapons::AmmoId ammoId, const char* operation);
     void Report(Weapons::AmmoId ammoId);

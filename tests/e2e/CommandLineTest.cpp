@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "GameProcess.h"
 #include "game/architecture/StartupError.h"
@@ -21,16 +24,53 @@ TEST(CommandLine, HeadlessRunOfAFewFramesExitsCleanly) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
-// Start-up data that is missing ends the run at once with the start-up failure status, naming it.
-TEST(CommandLine, MissingStartupDataEndsTheRunWithAFailureStatusNamingIt) {
+// Data the game cannot start without ends the run at once with the start-up failure status,
+// naming the file (and the field, for a value).
+TEST(CommandLine, DataTheGameCannotStartWithoutEndsTheRunWithTheStartupStatus) {
     namespace fs = std::filesystem;
-    auto dir = e2e::FreshDataDir("no-global-data");
-    auto assets = e2e::FreshDataDir("no-global-data-assets");
-    fs::copy(SB_ASSET_DIR, assets, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(fs::remove(assets / "StaticData/Game/GameGlobalData.json"));
-    auto r = e2e::RunGame("--headless --frames 600 --data-dir " + e2e::Quote(dir.string()) + " --assets " +
-                          e2e::Quote(assets.string()));
+    struct Case {
+        const char* name;
+        const char* file;  // under the asset copy; removed when `text` is null
+        const char* text;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"no global data", "StaticData/Game/GameGlobalData.json", nullptr, {"GameGlobalData"}},
+        {"no input map", "PlayerNewInput.json", nullptr, {"cannot start", "PlayerNewInput.json"}},
+        {"torn input map", "PlayerNewInput.json", "{\"maps\":", {"cannot start", "PlayerNewInput.json"}},
+        // A record the game does not insist on, which a skipped file would have hidden.
+        {"torn record",
+         "StaticData/Weapon/granadeLauncher.json",
+         "{\"weaponName\":",
+         {"cannot start", "granadeLauncher.json"}},
+        {"value out of range",
+         "StaticData/ResourcesStaticData/Gold.json",
+         R"({"ResourceName":"Gold","ResourcePrefab":"Loot/Gold","Amount":15,"DropChance":-1,"resourcesID":"Gold"})",
+         {"cannot start", "Gold.json: DropChance is -1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dir = e2e::FreshDataDir("startup-data");
+        auto assets = e2e::FreshDataDir("startup-assets");
+        fs::copy(SB_ASSET_DIR, assets, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        if (c.text)
+            std::ofstream(assets / c.file, std::ios::binary) << c.text;
+        else
+            ASSERT_TRUE(fs::remove(assets / c.file));
+        auto r = e2e::RunGame("--headless --frames 600 --data-dir " + e2e::Quote(dir.string()) +
+                              " --assets " + e2e::Quote(assets.string()));
+        EXPECT_EQ(r.status, CodeBase::Infrastructure::StartupError::ExitCode) << r.output;
+        for (const auto& e : c.expected)
+            EXPECT_NE(r.output.find(e), std::string::npos) << e << "\n" << r.output;
+        fs::remove_all(assets);
+    }
+}
+
+TEST(CommandLine, AMissingAssetFolderEndsTheRunWithTheStartupStatusNamingIt) {
+    auto dir = e2e::FreshDataDir("no-assets");
+    const std::string missing = (dir / "no-such-assets").string();
+    auto r = e2e::RunGame("--headless --frames 60 --data-dir " + e2e::Quote(dir.string()) + " --assets " +
+                          e2e::Quote(missing));
     EXPECT_EQ(r.status, CodeBase::Infrastructure::StartupError::ExitCode) << r.output;
-    EXPECT_NE(r.output.find("GameGlobalData"), std::string::npos) << r.output;
-    fs::remove_all(assets);
+    EXPECT_NE(r.output.find("asset folder not found: " + missing), std::string::npos) << r.output;
 }

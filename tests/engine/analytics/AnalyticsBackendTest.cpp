@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -135,8 +144,9 @@ TEST(LocalAnalyticsBackend, ChecksOnAWorkerAndWritesEventsAsJsonLines) {
         EXPECT_NE(a.thread, std::this_thread::get_id());
 
         backend.LogEvent("Start: Wave: 1");
-        backend.LogEvent(AnalyticsBackend::kEventLevelUp,
-                         {{AnalyticsBackend::kParameterLevel, std::int64_t{1} << 40}, {"note", std::string("\"q\"\n")}});
+        backend.LogEvent(
+            AnalyticsBackend::kEventLevelUp,
+            {{AnalyticsBackend::kParameterLevel, std::int64_t{1} << 40}, {"note", std::string("\"q\"\n")}});
         // Flushed per line: readable while the back end is still open.
         EXPECT_EQ(Lines(backend.file()).size(), 2u);
     }
@@ -177,7 +187,8 @@ TEST(LocalAnalyticsBackend, EventsFromManyThreadsStayWholeLines) {
     }
 }
 
-TEST(LocalAnalyticsBackend, AnUnwritableDirectoryFailsTheCheckOnceAndDropsEvents) {
+TEST(LocalAnalyticsBackend, AnUnwritableDirectoryFailsTheCheckQuietlyAndDropsEvents) {
+    // The check's answer is the report: whoever asked logs it, so the back end adds no error.
     TempDir dir;
     std::ofstream(dir.path() / "file") << "x";
     LocalAnalyticsBackend backend(dir.path() / "file");
@@ -190,6 +201,139 @@ TEST(LocalAnalyticsBackend, AnUnwritableDirectoryFailsTheCheckOnceAndDropsEvents
     EXPECT_EQ(a.status, LocalAnalyticsBackend::kStatusUnavailable);
     backend.LogEvent("dropped");
     backend.LogEvent("dropped", {{"n", std::int64_t{1}}});
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(log.Count("analytics.jsonl"), 1);  // one warning with the reason
+}
+
+struct SpecialSinkCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+class LocalAnalyticsSpecialSink : public ::testing::TestWithParam<SpecialSinkCase> {};
+
+// A pipe without a reader would block the open for good (and the shutdown that joins the worker);
+// a device would swallow events or fail every write.
+TEST_P(LocalAnalyticsSpecialSink, FailsTheCheckAtOnceAndWritesNothing) {
+    TempDir dir;
+    const fs::path file = dir.path() / "analytics.jsonl";
+    GetParam().make(file);
+    LogCapture log;
+    Answer a;
+    auto backend = std::make_unique<LocalAnalyticsBackend>(dir.path());
+    backend->CheckDependenciesAsync(Record(a));
+    for (int i = 0; i < 500 && a.calls == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool blocked = a.calls == 0;
+    if (blocked) {
+        // Let the stuck open go, so the test can end.
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+        backend->Join();
+        if (fd >= 0) ::close(fd);
+    }
+    ASSERT_FALSE(blocked) << "the check waited on " << GetParam().name;
+    backend->Join();
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.status, LocalAnalyticsBackend::kStatusUnavailable);
+    backend->LogEvent("dropped");
+    backend.reset();
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocalAnalyticsSpecialSink,
+    ::testing::Values(SpecialSinkCase{"Pipe",
+                                      [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+                      SpecialSinkCase{"SymlinkToAFullDevice",
+                                      [](const fs::path& f) { fs::create_symlink("/dev/full", f); }},
+                      SpecialSinkCase{"Directory", [](const fs::path& f) { fs::create_directory(f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Caps the size of files this process writes, the way a full disk would stop a write part way;
+// SIGXFSZ is ignored so the write returns short instead of killing the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &_old);
+        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _old;
+        limit.rlim_cur = bytes;
+        _ok = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &_old);
+        std::signal(SIGXFSZ, _oldHandler);
+    }
+    bool ok() const { return _ok; }
+
+private:
+    rlimit _old{};
+    void (*_oldHandler)(int) = nullptr;
+    bool _ok = false;
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(LocalAnalyticsBackend, AShortWriteIsCutBackToTheLastWholeLineAndLoggedOnce) {
+    TempDir dir;
+    LocalAnalyticsBackend backend(dir.path());
+    backend.LogEvent("Start: Wave: 1");
+    const auto whole = fs::file_size(backend.file());
+    LogCapture log;
+    {
+        // Room for part of the next line only.
+        FileSizeLimit limit(whole + 10);
+        ASSERT_TRUE(limit.ok());
+        backend.LogEvent("End: Wave: 1");
+        EXPECT_EQ(fs::file_size(backend.file()), whole);
+        backend.LogEvent("Start: Wave: 2");
+        backend.LogEvent("End: Wave: 2");
+        EXPECT_EQ(fs::file_size(backend.file()), whole);
+    }
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_TRUE(log.ContainsError("analytics.jsonl"));
+
+    // Once there is room again, events are whole lines after the whole ones.
+    backend.LogEvent("Start: Wave: 3");
+    const std::string text = ReadAll(backend.file());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    auto lines = Lines(backend.file());  // throws on a torn line
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "Start: Wave: 1");
+    EXPECT_EQ(lines[1]["event"], "Start: Wave: 3");
+    EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST(LocalAnalyticsBackend, ATornLineLeftByAnEarlierRunIsCutOffWhenTheFileOpens) {
+    struct Case {
+        std::string before;
+        std::string kept;
+    } cases[] = {
+        {"{\"event\":\"a\"}\n{\"event\":\"b", "{\"event\":\"a\"}\n"},
+        {"{\"event\":\"a\"}\n", "{\"event\":\"a\"}\n"},
+        {"{\"ev", ""},
+        // Longer than one read back from the end.
+        {"{\"event\":\"a\"}\n" + std::string(10000, 'x'), "{\"event\":\"a\"}\n"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::ofstream(dir.path() / "analytics.jsonl", std::ios::binary) << c.before;
+        {
+            LocalAnalyticsBackend backend(dir.path());
+            backend.LogEvent("next");
+        }
+        const std::string text = ReadAll(dir.path() / "analytics.jsonl");
+        ASSERT_GE(text.size(), c.kept.size()) << c.before.substr(0, 40);
+        EXPECT_EQ(text.substr(0, c.kept.size()), c.kept) << c.before.substr(0, 40);
+        EXPECT_EQ(nlohmann::json::parse(text.substr(c.kept.size()))["event"], "next")
+            << c.before.substr(0, 40);
+    }
 }

@@ -61,9 +61,8 @@ struct FrameWitness : Component {
     }
 };
 
-const SystemSlot kAllSlots[] = {SystemSlot::Input,      SystemSlot::Physics, SystemSlot::Animation,
-                                SystemSlot::Navigation, SystemSlot::Audio,   SystemSlot::UI,
-                                SystemSlot::Render};
+const SystemSlot kAllSlots[] = {SystemSlot::Input, SystemSlot::Physics, SystemSlot::Animation, SystemSlot::Navigation,
+                                SystemSlot::Audio, SystemSlot::UI,      SystemSlot::Render};
 
 }  // namespace
 

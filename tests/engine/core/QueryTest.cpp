@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "Recorder.h"
 
 using namespace engine;
@@ -75,4 +77,32 @@ TEST(Query, RefSeesThroughInterfacesAndNullsOnDestroy) {
     Object::Destroy(g);
     rt.Frame(0.016f);
     EXPECT_FALSE(ref);
+}
+
+TEST(Query, RefToSomethingWithoutALivenessFlagIsRefusedAndReadsNull) {
+    struct IThing {
+        virtual ~IThing() = default;
+    };
+    struct Plain : IThing {};
+    Plain plain;
+    LogCapture log;
+    Ref<IThing> ref(&plain);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST(Query, RefConvertedToABaseKeepsTheTargetsLiveness) {
+    struct Thing : Component {};
+    // The pointer only comes out through get(): a stored raw copy would outlive the target.
+    static_assert(!std::is_convertible_v<Ref<Thing>, Thing*>);
+    Runtime rt;
+    auto* g = GameObject::Create("g");
+    Ref<Thing> thing(g->AddComponent<Thing>());
+    Ref<Component> asComponent = thing;
+    ASSERT_EQ(asComponent.get(), static_cast<Component*>(thing.get()));
+    Object::Destroy(g);
+    rt.Frame(0.016f);
+    EXPECT_FALSE(asComponent);
+    EXPECT_TRUE(asComponent == nullptr);
 }

@@ -102,15 +102,75 @@ TEST(ScriptedInputParse, RejectsBadScriptsWithAReason) {
     }
 }
 
+TEST(ScriptedInputParse, RefusesNumbersOutOfRangeOrNotFiniteNamingTheEventAndField) {
+    // Each bad event sits after a good one, so the error must name index 1 and the field.
+    struct Case {
+        const char* event;
+        const char* field;
+    } cases[] = {
+        {R"({"frame":-1,"type":"mouseUp"})", "\"frame\""},
+        {R"({"frame":2147483648,"type":"mouseUp"})", "\"frame\""},
+        {R"({"frame":18446744073709551615,"type":"mouseUp"})", "\"frame\""},
+        {R"({"frame":-9223372036854775808,"type":"mouseUp"})", "\"frame\""},
+        {R"({"frame":2.5,"type":"mouseUp"})", "\"frame\""},
+        {R"({"frame":3.0,"type":"mouseUp"})", "\"frame\""},
+        {R"({"frame":"3","type":"mouseUp"})", "\"frame\""},
+        {R"({"frame":null,"type":"mouseUp"})", "\"frame\""},
+        {R"({"time":-0.5,"type":"mouseUp"})", "\"time\""},
+        {R"({"time":1e300,"type":"mouseUp"})", "\"time\""},
+        {R"({"time":"soon","type":"mouseUp"})", "\"time\""},
+        {R"({"frame":1,"type":"mouseMove","x":1e39,"y":0})", "\"x\""},
+        {R"({"frame":1,"type":"mouseMove","x":0,"y":"top"})", "\"y\""},
+        {R"({"frame":1,"type":"mouseDelta","dx":-1e300})", "\"dx\""},
+        {R"({"frame":1,"type":"mouseDelta","dy":null})", "\"dy\""},
+        {R"({"frame":1,"type":"wheel","dy":true})", "\"dy\""},
+        {R"({"frame":1,"type":"click","x":5,"y":5,"button":1.5})", "\"button\""},
+        {R"({"frame":1,"type":"mouseDown","button":4294967297})", "\"button\""},
+        {R"({"frame":1,"type":"mouseDown","button":-1})", "\"button\""},
+        {R"({"frame":1,"type":"touchBegin","finger":2147483648,"x":1,"y":1})", "\"finger\""},
+        {R"({"frame":1,"type":"touchBegin","finger":0.5,"x":1,"y":1})", "\"finger\""},
+        {R"({"frame":1,"type":"touchMove","finger":0,"x":3.5e38,"y":1})", "\"x\""},
+        {R"({"frame":1,"type":"touchSupported","value":3})", "\"value\""},
+    };
+    for (const auto& c : cases) {
+        const std::string json = std::string(R"([{"frame":0,"type":"wheel","dy":1},)") + c.event + "]";
+        ScriptedInput s;
+        std::string error;
+        EXPECT_FALSE(s.Parse(json, error)) << c.event;
+        EXPECT_NE(error.find("event 1:"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+        EXPECT_TRUE(s.steps().empty()) << c.event;  // nothing of a refused script is kept
+    }
+}
+
+TEST(ScriptedInputParse, TakesTheEdgesOfTheRanges) {
+    ScriptedInput s;
+    std::string error;
+    ASSERT_TRUE(s.Parse(R"([{"frame":2147483647,"type":"mouseDown","button":2},
+                            {"time":0,"type":"mouseMove","x":-3.4e38,"y":3.4e38},
+                            {"frame":0,"type":"touchBegin","finger":2147483647,"x":1.5,"y":-2},
+                            {"frame":0,"type":"touchSupported","value":false}])",
+                        error))
+        << error;
+    ASSERT_EQ(s.steps().size(), 4u);
+    EXPECT_EQ(s.steps()[0].frame, 2147483647);
+    EXPECT_EQ(s.steps()[0].event.button, 2);
+    EXPECT_FLOAT_EQ(s.steps()[1].event.position.x, -3.4e38f);
+    EXPECT_EQ(s.steps()[2].event.fingerId, 2147483647);
+    EXPECT_FALSE(s.steps()[3].touchSupported);
+}
+
 TEST(ScriptedInputParse, LoadsFromFileAndReportsMissingFile) {
     const std::string path = std::string(SB_BINARY_DIR) + "/scripted_input_test.json";
-    {
-        std::ofstream(path) << R"({"events":[{"frame":0,"type":"wheel","dy":1}]})";
-    }
+    { std::ofstream(path) << R"({"events":[{"frame":0,"type":"wheel","dy":1}]})"; }
     ScriptedInput s;
     std::string error;
     EXPECT_TRUE(s.Load(path, error)) << error;
     EXPECT_EQ(s.steps().size(), 1u);
     EXPECT_FALSE(s.Load(path + ".missing", error));
     EXPECT_NE(error.find(".missing"), std::string::npos);
+    // An endless device ends in an error rather than in all memory.
+    EXPECT_FALSE(s.Load("/dev/zero", error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_EQ(s.steps().size(), 1u);  // the last good script stays
 }

@@ -12,7 +12,7 @@ constexpr int kWall = 9;
 
 // Along +z from the origin: a trigger at z 3, an enemy at z 5, a wall at z 10.
 class RayScene : public PhysicsScene {
-protected:
+  protected:
     void SetUp() override {
         zone = Box("Zone", {0, 0, 3}, {2, 2, 0.5f}, 0, true);
         enemy = Box("Enemy", {0, 0, 5}, {1, 2, 1}, kEnemy);
@@ -61,12 +61,12 @@ TEST_F(RayScene, HitCarriesPointNormalDistanceColliderAndBody) {
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
-    EXPECT_EQ(hit.collider, enemy->GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.collider.get(), enemy->GetComponent<BoxCollider>());
     EXPECT_EQ(hit.transform(), enemy->transform());
-    EXPECT_EQ(hit.rigidbody, enemy->GetComponent<Rigidbody>());
+    EXPECT_EQ(hit.rigidbody.get(), enemy->GetComponent<Rigidbody>());
 
     ASSERT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, -1}, hit, 100, LayerMask::Of(kWall)));
-    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.rigidbody.get(), nullptr);
     EXPECT_NEAR(hit.normal.z, 1.0f, 1e-3f);
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));
@@ -88,9 +88,17 @@ TEST_F(RayScene, InactiveDisabledAndMovedCollidersAreSeenAsTheyAreNow) {
 }
 
 TEST_F(RayScene, RaycastAllGivesEachColliderOnceNearestFirst) {
-    Box("Mesh", {0, 0, 7}, {1, 1, 1})->AddComponent<MeshCollider>()->SetMesh(
-        {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, {-1, -1, 0.5f}, {1, -1, 0.5f}, {1, 1, 0.5f}, {-1, 1, 0.5f}},
-        {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7});
+    Box("Mesh", {0, 0, 7}, {1, 1, 1})
+        ->AddComponent<MeshCollider>()
+        ->SetMesh({{-1, -1, 0},
+                   {1, -1, 0},
+                   {1, 1, 0},
+                   {-1, 1, 0},
+                   {-1, -1, 0.5f},
+                   {1, -1, 0.5f},
+                   {1, 1, 0.5f},
+                   {-1, 1, 0.5f}},
+                  {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7});
     std::vector<std::string> names;
     for (const auto& h : Physics::RaycastAll({0.1f, 0.1f, 0}, {0, 0, 1}, 100, LayerMask::All(),
                                              QueryTriggerInteraction::Collide))
@@ -108,9 +116,9 @@ TEST_F(PhysicsScene, OverlapSphereIsOrderedByCreationAndReportsEachCollider) {
     // Created after the others but nearer: order stays by creation, not by distance.
     Ball("Late", {0, 0, 0.2f}, 0.1f);
 
-    auto names = [](const std::vector<Collider*>& cs) {
+    auto names = [](const std::vector<Ref<Collider>>& cs) {
         std::vector<std::string> out;
-        for (auto* c : cs) out.push_back(c->gameObject()->name());
+        for (const auto& c : cs) out.push_back(c->gameObject()->name());
         return out;
     };
     const LayerMask mask = ~LayerMask::Of(9);
@@ -123,16 +131,17 @@ TEST_F(PhysicsScene, OverlapSphereIsOrderedByCreationAndReportsEachCollider) {
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 3.0f, mask)),
               (std::vector<std::string>{"Far", "Near", "Far", "Late"}));
 
-    Collider* one[1] = {nullptr};
+    Ref<Collider> one[1];
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 3.0f, one, mask), 1);
-    EXPECT_EQ(one[0], far->GetComponent<SphereCollider>());
+    EXPECT_EQ(one[0].get(), far->GetComponent<SphereCollider>());
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({20, 0, 0}, 1.0f, one, mask), 0);
 
     EXPECT_TRUE(Physics::CheckSphere({0, 1.2f, 0}, 0.3f));
     EXPECT_FALSE(Physics::CheckSphere({0, 1.2f, 0}, 0.3f, mask));
     // Only the trigger is there: unseen unless asked for.
     EXPECT_FALSE(Physics::CheckSphere({0, -0.4f, -0.4f}, 0.05f));
-    EXPECT_TRUE(Physics::CheckSphere({0, -0.4f, -0.4f}, 0.05f, LayerMask::All(), QueryTriggerInteraction::Collide));
+    EXPECT_TRUE(
+        Physics::CheckSphere({0, -0.4f, -0.4f}, 0.05f, LayerMask::All(), QueryTriggerInteraction::Collide));
     near->SetActive(false);
     trigger->SetActive(false);
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 3.0f, mask, QueryTriggerInteraction::Collide)),
@@ -142,9 +151,40 @@ TEST_F(PhysicsScene, OverlapSphereIsOrderedByCreationAndReportsEachCollider) {
 TEST_F(PhysicsScene, SphereInsideABigColliderOverlapsIt) {
     Box("Room", {0, 0, 0}, {10, 10, 10});
     auto* mesh = GameObject::Create("Floor");
-    mesh->AddComponent<MeshCollider>()->SetMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}}, {0, 1, 2, 0, 2, 3});
+    mesh->AddComponent<MeshCollider>()->SetMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}},
+                                                {0, 1, 2, 0, 2, 3});
     mesh->transform()->SetPosition({0, -20, 0});
     EXPECT_EQ(Physics::OverlapSphere({1, 1, 1}, 0.2f).size(), 1u);
     EXPECT_TRUE(Physics::CheckSphere({0, -19.9f, 0}, 0.3f));
     EXPECT_FALSE(Physics::CheckSphere({0, -19.5f, 0}, 0.3f));
+}
+
+TEST_F(RayScene, ResultsKeptAcrossADestroyReadNull) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    const std::vector<RaycastHit> all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(all.size(), 2u);
+    const std::vector<Ref<Collider>> around = Physics::OverlapSphere({0, 0, 5}, 0.5f);
+    ASSERT_EQ(around.size(), 1u);
+    Ref<Collider> one[1];
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 5}, 0.5f, one), 1);
+
+    // The body alone first: the collider is still there, its body is not.
+    Object::Destroy(enemy->GetComponent<Rigidbody>());
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(hit.rigidbody.get(), nullptr);
+    EXPECT_EQ(all[0].rigidbody.get(), nullptr);
+    EXPECT_EQ(hit.gameObject(), enemy);
+
+    Object::Destroy(enemy);
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(hit.collider.get(), nullptr);
+    EXPECT_EQ(hit.gameObject(), nullptr);
+    EXPECT_EQ(hit.transform(), nullptr);
+    EXPECT_EQ(all[0].collider.get(), nullptr);
+    EXPECT_EQ(around[0].get(), nullptr);
+    EXPECT_EQ(one[0].get(), nullptr);
+    // What still exists still reads.
+    EXPECT_EQ(all[1].gameObject(), wall);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
 }

@@ -106,6 +106,6 @@ TEST_F(PhysicsScene, RemovingABodyLeavesItsCollidersStatic) {
     EXPECT_EQ(ball->transform()->position().y, y);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
-    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.rigidbody.get(), nullptr);
     EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
 }

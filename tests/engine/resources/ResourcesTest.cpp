@@ -32,10 +32,22 @@ struct PriceList {
         for (auto& [id, cost] : list) byId[id] = cost;
     }
 };
-void from_json(const nlohmann::json& j, PriceList& p) { j.at("list").get_to(p.list); }
+void from_json(const nlohmann::json& j, PriceList& p) {
+    j.at("list").get_to(p.list);
+}
+
+// A reader that refuses a value with an exception of its own, as record readers do for a value
+// that does not fit its field.
+struct Strict {
+    int count = 0;
+};
+void from_json(const nlohmann::json& j, Strict& s) {
+    if (!j.at("count").is_number_integer()) throw std::runtime_error("count must be a whole number");
+    j.at("count").get_to(s.count);
+}
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "sb-assets-XXXXXX").string();
         _root = ::mkdtemp(tmpl.data());
@@ -112,13 +124,50 @@ TEST_P(ResourcesBadRecord, LogsAnErrorNamingTheFileAndYieldsNothing) {
     EXPECT_EQ(all[0]->LevelKey, "Level 1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResourcesBadRecord,
-                         ::testing::Values(BadRecordCase{"Torn", R"({"LevelKey":"Lev)"},
-                                           BadRecordCase{"Empty", ""},
-                                           BadRecordCase{"MissingField", R"({"LevelKey":"Level 1"})"},
-                                           BadRecordCase{"WrongType", R"({"LevelKey":1,"WinScreenLevelKey":"x"})"},
-                                           BadRecordCase{"NotAnObject", "[]"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResourcesBadRecord,
+    ::testing::Values(BadRecordCase{"Torn", R"({"LevelKey":"Lev)"}, BadRecordCase{"Empty", ""},
+                      BadRecordCase{"MissingField", R"({"LevelKey":"Level 1"})"},
+                      BadRecordCase{"WrongType", R"({"LevelKey":1,"WinScreenLevelKey":"x"})"},
+                      BadRecordCase{"NotAnObject", "[]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Require is for data that must be whole: every way a file can fail throws, naming the file.
+TEST_F(ResourcesTest, RequireThrowsNamingTheFileAndWhy) {
+    struct Case {
+        const char* name;
+        const char* text;  // null: no file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "not found"},
+        {"torn", R"({"count":)", "not valid JSON"},
+        {"missing field", "{}", "key 'count' not found"},
+        {"wrong type", R"({"count":"three"})", "count must be a whole number"},
+        {"fraction", R"({"count":2.5})", "count must be a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(_root / "Data/strict.json");
+        if (c.text) Write("Data/strict.json", c.text);
+        const std::string file = (_root / "Data/strict.json").string();
+        try {
+            Resources::Require<Strict>("Data/strict");
+            ADD_FAILURE() << "no throw";
+        } catch (const ResourceError& e) {
+            EXPECT_EQ(e.file(), file);
+            EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos);
+            EXPECT_EQ(e.missing(), c.text == nullptr);
+        }
+        // The lenient Load logs the same and gives nothing; nothing escapes it.
+        LogCapture log;
+        EXPECT_FALSE(Resources::Load<Strict>("Data/strict"));
+        EXPECT_TRUE(log.ContainsError(file));
+    }
+    Write("Data/strict.json", R"({"count":3})");
+    EXPECT_EQ(Resources::Require<Strict>("Data/strict")->count, 3);
+}
 
 TEST_F(ResourcesTest, AMissingRecordIsAnError) {
     LogCapture log;
@@ -139,8 +188,8 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefused) {
     // Something worth stealing just outside the root.
     Write("../outside.json", LevelJson("stolen"));
     Write("inside/x.json", LevelJson("inside"));
-    for (const char* path : {"../outside", "inside/../../outside", "inside/../..", "..", "/etc/passwd",
-                             "//etc/passwd"}) {
+    for (const char* path :
+         {"../outside", "inside/../../outside", "inside/../..", "..", "/etc/passwd", "//etc/passwd"}) {
         SCOPED_TRACE(path);
         LogCapture log;
         EXPECT_FALSE(Resources::Resolve(path));

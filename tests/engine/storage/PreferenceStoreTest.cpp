@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -112,22 +121,23 @@ TEST_P(PreferenceStoreFailedWrite, LogsAnErrorAndNeverReportsSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreferenceStoreFailedWrite,
-    ::testing::Values(
-        FailedWriteCase{"DataDirIsAFile",
-                        [](const fs::path& tmp) {
-                            TempDir::Write(tmp / "file", "x");
-                            return tmp / "file";
-                        },
-                        nullptr},
-        FailedWriteCase{"DataDirUnderAFile",
-                        [](const fs::path& tmp) {
-                            TempDir::Write(tmp / "file", "x");
-                            return tmp / "file" / "survivor-bus";
-                        },
-                        nullptr},
-        // The rename cannot replace a directory that took the file's place.
-        FailedWriteCase{"TargetBecameADirectory", [](const fs::path& tmp) { return tmp; },
-                        [](const fs::path& dataDir) { fs::create_directories(dataDir / "prefs.json" / "inner"); }}),
+    ::testing::Values(FailedWriteCase{"DataDirIsAFile",
+                                      [](const fs::path& tmp) {
+                                          TempDir::Write(tmp / "file", "x");
+                                          return tmp / "file";
+                                      },
+                                      nullptr},
+                      FailedWriteCase{"DataDirUnderAFile",
+                                      [](const fs::path& tmp) {
+                                          TempDir::Write(tmp / "file", "x");
+                                          return tmp / "file" / "survivor-bus";
+                                      },
+                                      nullptr},
+                      // The rename cannot replace a directory that took the file's place.
+                      FailedWriteCase{"TargetBecameADirectory", [](const fs::path& tmp) { return tmp; },
+                                      [](const fs::path& dataDir) {
+                                          fs::create_directories(dataDir / "prefs.json" / "inner");
+                                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CorruptCase {
@@ -159,25 +169,157 @@ TEST_P(PreferenceStoreCorrupt, IsMovedAsideLoggedAndAFreshStoreBegins) {
     EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad"), bad);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreCorrupt,
-                         ::testing::Values(CorruptCase{"Empty", ""},
-                                           CorruptCase{"TornMidString", R"({"Progress":"{\"gold\":)"},
-                                           CorruptCase{"TornAfterMember", R"({"Progress":"x",)"},
-                                           CorruptCase{"Garbage", "\x01\x02not json at all"},
-                                           CorruptCase{"NotAnObject", R"(["Progress","x"])"},
-                                           CorruptCase{"NonTextMember", R"({"Progress":{"gold":5}})"},
-                                           CorruptCase{"NullMember", R"({"Progress":null})"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferenceStoreCorrupt,
+    ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"TornMidString", R"({"Progress":"{\"gold\":)"},
+                      CorruptCase{"TornAfterMember", R"({"Progress":"x",)"},
+                      CorruptCase{"Garbage", "\x01\x02not json at all"},
+                      CorruptCase{"NotAnObject", R"(["Progress","x"])"},
+                      CorruptCase{"NonTextMember", R"({"Progress":{"gold":5}})"},
+                      CorruptCase{"NullMember", R"({"Progress":null})"},
+                      CorruptCase{"RepeatedKey", R"({"Progress":"new","Progress":"old"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PreferenceStore, ASecondBadFileReplacesTheFirstBadCopy) {
+TEST(PreferenceStore, BadFilesAreKeptAsNumberedCopiesAndNoneIsOverwritten) {
     TempDir dir;
-    TempDir::Write(dir.path() / "prefs.json", "first");
+    const char* texts[] = {"first", "second", "third"};
+    for (const char* text : texts) {
+        TempDir::Write(dir.path() / "prefs.json", text);
+        LogCapture log;
+        PreferenceStore s(dir.path());
+        EXPECT_EQ(log.ErrorCount(), 1);
+    }
+    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad"), "first");
+    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad.1"), "second");
+    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad.2"), "third");
+    EXPECT_EQ(FilesIn(dir.path()),
+              (std::vector<std::string>{"prefs.json.bad", "prefs.json.bad.1", "prefs.json.bad.2"}));
+
+    // A gap left by someone tidying up is filled, and what is above it stays.
+    fs::remove(dir.path() / "prefs.json.bad.1");
+    TempDir::Write(dir.path() / "prefs.json", "fourth");
     { PreferenceStore s(dir.path()); }
-    TempDir::Write(dir.path() / "prefs.json", "second");
+    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad.1"), "fourth");
+    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad.2"), "third");
+}
+
+TEST(PreferenceStore, AFileLargerThanTheBoundIsMovedAsideUnparsed) {
+    TempDir dir;
+    const std::string head = R"({"Progress":")";
+    const std::string tail = R"("})";
+    const std::size_t bound = PreferenceStore::kMaxFileBytes;
+    // Exactly at the bound: read as usual.
+    std::string atBound = head + std::string(bound - head.size() - tail.size(), 'x') + tail;
+    TempDir::Write(dir.path() / "prefs.json", atBound);
+    {
+        LogCapture log;
+        PreferenceStore store(dir.path());
+        EXPECT_EQ(log.ErrorCount(), 0);
+        EXPECT_EQ(store.GetString("Progress").size(), bound - head.size() - tail.size());
+    }
+    // One byte more: kept aside whole, and a fresh store begins.
+    std::string over = head + std::string(bound + 1 - head.size() - tail.size(), 'x') + tail;
+    TempDir::Write(dir.path() / "prefs.json", over);
     LogCapture log;
-    PreferenceStore s(dir.path());
-    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad"), "second");
+    PreferenceStore store(dir.path());
     EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.ContainsError("larger than " + std::to_string(bound) + " bytes"));
+    EXPECT_FALSE(store.HasKey("Progress"));
+    EXPECT_EQ(fs::file_size(dir.path() / "prefs.json.bad"), over.size());
+}
+
+struct SpecialFileCase {
+    const char* name;
+    // Puts something that is not a regular file at `file`.
+    void (*make)(const fs::path& file);
+    const char* mention;
+};
+
+class PreferenceStoreSpecialFile : public ::testing::TestWithParam<SpecialFileCase> {};
+
+// The store must not open what sits in the file's place: a pipe would block it for good, a device
+// could be endless. The open runs on a thread; should it block, the test writes to the pipe to let
+// it go, and fails.
+TEST_P(PreferenceStoreSpecialFile, IsMovedAsideUnreadAndAFreshStoreBegins) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.json";
+    GetParam().make(file);
+    LogCapture log;
+    std::atomic<bool> done{false};
+    std::unique_ptr<PreferenceStore> store;
+    std::thread opener([&] {
+        store = std::make_unique<PreferenceStore>(dir.path());
+        done = true;
+    });
+    for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool blocked = !done;
+    if (blocked) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    opener.join();
+    ASSERT_FALSE(blocked) << "the store waited on " << GetParam().name;
+
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.ContainsError(GetParam().mention));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    const auto kept = fs::symlink_status(dir.path() / "prefs.json.bad").type();
+    EXPECT_NE(kept, fs::file_type::not_found);
+    EXPECT_NE(kept, fs::file_type::regular);  // the very thing, moved, not a copy of what it gave
+    ASSERT_TRUE(store->SetString("Progress", "{}"));
+    EXPECT_EQ(PreferenceStore(dir.path()).GetString("Progress"), "{}");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferenceStoreSpecialFile,
+    ::testing::Values(
+        SpecialFileCase{"Pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                        "is a pipe"},
+        SpecialFileCase{"SymlinkToAPipe",
+                        [](const fs::path& f) {
+                            ASSERT_EQ(::mkfifo((f.string() + ".fifo").c_str(), 0600), 0);
+                            fs::create_symlink(f.string() + ".fifo", f);
+                        },
+                        "symbolic link to a pipe"},
+        SpecialFileCase{"SymlinkToADevice", [](const fs::path& f) { fs::create_symlink("/dev/null", f); },
+                        "symbolic link to a device"},
+        SpecialFileCase{"Directory", [](const fs::path& f) { fs::create_directory(f); }, "is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferenceStore, ASymlinkToAGoodFileIsReadAndADanglingOneIsNoFile) {
+    TempDir dir;
+    TempDir::Write(dir.path() / "elsewhere.json", R"({"Progress":"kept"})");
+    fs::create_symlink(dir.path() / "elsewhere.json", dir.path() / "prefs.json");
+    LogCapture log;
+    EXPECT_EQ(PreferenceStore(dir.path()).GetString("Progress"), "kept");
+
+    fs::remove(dir.path() / "prefs.json");
+    fs::create_symlink(dir.path() / "nowhere.json", dir.path() / "prefs.json");
+    PreferenceStore store(dir.path());
+    EXPECT_FALSE(store.HasKey("Progress"));
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_TRUE(store.SetString("Progress", "new"));
+    EXPECT_EQ(PreferenceStore(dir.path()).GetString("Progress"), "new");
+}
+
+TEST(PreferenceStore, TemporaryFilesOfAnInterruptedSaveAreRemovedAtStart) {
+    TempDir dir;
+    TempDir::Write(dir.path() / "prefs.json", R"({"Progress":"saved"})");
+    TempDir::Write(dir.path() / "prefs.json.tmp.a1B2c3", R"({"Progress":"half)");
+    TempDir::Write(dir.path() / "prefs.json.tmp.Zz9Yy8", "");
+    fs::create_symlink("/dev/null", dir.path() / "prefs.json.tmp.link00");
+    // Not ours: kept.
+    TempDir::Write(dir.path() / "notes.tmp.a1B2c3", "x");
+    TempDir::Write(dir.path() / "prefs.json.bad", "earlier");
+    fs::create_directory(dir.path() / "prefs.json.tmp.dir000");
+
+    LogCapture log;
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(store.GetString("Progress"), "saved");
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"notes.tmp.a1B2c3", "prefs.json",
+                                                             "prefs.json.bad", "prefs.json.tmp.dir000"}));
+    EXPECT_TRUE(fs::exists("/dev/null"));
 }
 
 class PlayerPrefsTest : public ::testing::Test {
@@ -210,12 +352,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (_old) ::setenv(_name, _old->c_str(), 1);
-        else ::unsetenv(_name);
+        if (_old)
+            ::setenv(_name, _old->c_str(), 1);
+        else
+            ::unsetenv(_name);
     }
 
 private:

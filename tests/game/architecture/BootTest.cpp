@@ -1,6 +1,7 @@
 // The start-up path on the real content: boot scene, progress, level load, game loop.
 #include <gtest/gtest.h>
 
+#include "GameHarness.h"
 #include "game/architecture/AudioService.h"
 #include "game/architecture/IFinderService.h"
 #include "game/architecture/IPersistentProgressService.h"
@@ -12,7 +13,6 @@
 #include "game/data/DataExtensions.h"
 #include "game/data/PlayerProgress.h"
 #include "game/defence/ResourcesService.h"
-#include "GameHarness.h"
 
 using namespace CodeBase;
 using Infrastructure::DIService;
@@ -20,7 +20,9 @@ using Infrastructure::DIService;
 namespace {
 
 Data::PlayerProgress* Progress() {
-    return DIService::dIContainer().Container->Resolve<Infrastructure::IPersistentProgressService>()->Progress();
+    return DIService::dIContainer()
+        .Container->Resolve<Infrastructure::IPersistentProgressService>()
+        ->Progress();
 }
 
 int CountObjects(engine::Runtime& rt, const std::string& name) {
@@ -121,6 +123,38 @@ TEST(Boot, UnreadableStoredProgressStartsANewGame) {
         EXPECT_EQ(Progress()->AmmoData.RifleAmmo, 90);  // a new game's
         EXPECT_EQ(engine::PlayerPrefs::GetString(Infrastructure::SaveLoadService::BadProgressKey), text);
         EXPECT_FALSE(engine::PlayerPrefs::HasKey("Progress"));
+    }
+}
+
+// Texts kept aside by earlier runs are never overwritten by a later unreadable one.
+TEST(Boot, EveryUnreadableStoredTextIsKeptAsideOnce) {
+    using Kept = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        Kept before;  // besides "Progress", which holds "{bad"
+        Kept after;
+    };
+    const Case cases[] = {
+        {"first", {}, {{"Progress.bad", "{bad"}}},
+        {"second", {{"Progress.bad", "[1]"}}, {{"Progress.bad", "[1]"}, {"Progress.bad.2", "{bad"}}},
+        {"third",
+         {{"Progress.bad", "[1]"}, {"Progress.bad.2", "[2]"}},
+         {{"Progress.bad", "[1]"}, {"Progress.bad.2", "[2]"}, {"Progress.bad.3", "{bad"}}},
+        // A run that kept the text but stopped before removing it does not keep it again.
+        {"kept already",
+         {{"Progress.bad", "[1]"}, {"Progress.bad.2", "{bad"}},
+         {{"Progress.bad", "[1]"}, {"Progress.bad.2", "{bad"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::Game game("kept-aside", [&] {
+            for (const auto& [key, text] : c.before) engine::PlayerPrefs::SetString(key, text);
+            engine::PlayerPrefs::SetString("Progress", "{bad");
+        });
+        ASSERT_TRUE(game.BootToGameLoop());
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey("Progress"));
+        for (const auto& [key, text] : c.after) EXPECT_EQ(engine::PlayerPrefs::GetString(key), text) << key;
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey("Progress.bad." + std::to_string(c.after.size() + 1)));
     }
 }
 

@@ -1,6 +1,9 @@
 // The progress record: a new game's values, its stored text, and reading it back.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -24,7 +27,8 @@ public:
         shotgun.MagazineMax = 8;
     }
     void Load() override {}
-    const Logic::ResourcesLoot::ResourcesStaticData* ForResource(Logic::ResourcesLoot::ResourcesId) const override {
+    const Logic::ResourcesLoot::ResourcesStaticData* ForResource(
+        Logic::ResourcesLoot::ResourcesId) const override {
         return nullptr;
     }
     const StaticData::LevelStaticData* ForLevel(const std::string&) const override { return nullptr; }
@@ -59,7 +63,8 @@ TEST(PlayerProgress, ANewGameStartsWithFullMagazinesAndTheGlobalAmounts) {
         {"HealhPacks", p.AmmunitionData.HealhPacks},
     };
     const int expected[] = {90, 30, 24, 8, 0, 0, 0, 0, 2, 3};
-    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].second, expected[i]) << cases[i].first;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].second, expected[i]) << cases[i].first;
     EXPECT_EQ(p.WorldData.PositionOnLevel.Level, "Level 1");
     EXPECT_FALSE(p.WorldData.PositionOnLevel.Position.has_value());
 }
@@ -68,15 +73,16 @@ TEST(PlayerProgress, ANewGameIsStoredAsOneCompactTextWithEveryMember) {
     FakeStaticData data;
     Data::PlayerProgress p(data, "Level 1");
     const std::string text = Data::DataExtensions::ToJson(p);
-    EXPECT_EQ(text,
-              R"({"HeroState":{"CurrentHP":0.0,"MaxHP":0.0},)"
-              R"("WorldData":{"PositionOnLevel":{"Level":"Level 1","Position":{"X":0.0,"Y":0.0,"Z":0.0}},)"
-              R"("lootData1":{"Collected":0,"LootPiecesOnScene":{"_keys":[],"_values":[]}}},)"
-              R"("HeroStats":{"Damage":0.0,"DamageRadius":0.0},"KillData":{"ClearedSpawners":[]},)"
-              R"("ActionPanelData":{"slot1":0,"slot2":0,"slot3":0},"LootData":{"GoldAmount":0,"SparePartsAmount":0},)"
-              R"("AmmoData":{"PistolAmmo":0,"PistolMagazineAmmo":0,"RifleAmmo":90,"RifleMagazineAmmo":30,)"
-              R"("ShotgunAmmo":24,"ShotgunMagazineAmmo":8,"GrenadeLauncherAmmo":0,"GrenadeLauncherMagazineAmmo":0},)"
-              R"("AmmunitionData":{"Grenades":2,"HealhPacks":3}})");
+    EXPECT_EQ(
+        text,
+        R"({"HeroState":{"CurrentHP":0.0,"MaxHP":0.0},)"
+        R"("WorldData":{"PositionOnLevel":{"Level":"Level 1","Position":{"X":0.0,"Y":0.0,"Z":0.0}},)"
+        R"("lootData1":{"Collected":0,"LootPiecesOnScene":{"_keys":[],"_values":[]}}},)"
+        R"("HeroStats":{"Damage":0.0,"DamageRadius":0.0},"KillData":{"ClearedSpawners":[]},)"
+        R"("ActionPanelData":{"slot1":0,"slot2":0,"slot3":0},"LootData":{"GoldAmount":0,"SparePartsAmount":0},)"
+        R"("AmmoData":{"PistolAmmo":0,"PistolMagazineAmmo":0,"RifleAmmo":90,"RifleMagazineAmmo":30,)"
+        R"("ShotgunAmmo":24,"ShotgunMagazineAmmo":8,"GrenadeLauncherAmmo":0,"GrenadeLauncherMagazineAmmo":0},)"
+        R"("AmmunitionData":{"Grenades":2,"HealhPacks":3}})");
 }
 
 TEST(PlayerProgress, WritingAndReadingBackKeepsEveryStoredMember) {
@@ -127,8 +133,9 @@ TEST(PlayerProgress, UnreadableTextsGiveNoRecordAndSayWhy) {
              d["_values"] = {{{"Position", {{"X", 0}, {"Y", 0}, {"Z", 0}}}, {"Loot", {{"Value", 1}}}},
                              {{"Position", {{"X", 0}, {"Y", 0}, {"Z", 0}}}, {"Loot", {{"Value", 2}}}}};
          })},
-        {"2 keys but 0 values",
-         with([](auto& c) { c["WorldData"]["lootData1"]["LootPiecesOnScene"]["_keys"] = {"x", "y"}; })},
+        {"2 keys but 0 values", with([](auto& c) {
+             c["WorldData"]["lootData1"]["LootPiecesOnScene"]["_keys"] = {"x", "y"};
+         })},
     };
     for (const auto& [why, text] : cases) {
         engine::LogCapture log;
@@ -138,4 +145,147 @@ TEST(PlayerProgress, UnreadableTextsGiveNoRecordAndSayWhy) {
     engine::LogCapture quiet;
     EXPECT_EQ(Data::DataExtensions::ToDeserialized<Data::PlayerProgress>(""), nullptr);
     EXPECT_EQ(quiet.ErrorCount(), 0);
+}
+
+namespace {
+
+// The stored text of a record with one loot piece and two cleared spawners, so that every kind
+// of member (nested records, arrays, the dictionary's arrays) is there to be broken.
+nlohmann::ordered_json StoredRecord() {
+    FakeStaticData data;
+    Data::PlayerProgress p(data, "Level 1");
+    p.WorldData.lootData1.LootPiecesOnScene.Dictionary["piece"] =
+        Data::LootPieceData({1, 2, 3}, Data::Loot{5});
+    p.KillData.ClearedSpawners = {"north", "south"};
+    return nlohmann::ordered_json::parse(Data::DataExtensions::ToJson(p));
+}
+
+}  // namespace
+
+TEST(PlayerProgress, AValueThatDoesNotFitItsFieldMakesTheRecordUnreadableAndIsNamed) {
+    using J = nlohmann::ordered_json;
+    struct Case {
+        const char* field;  // named in the error, from the record's root
+        std::function<void(J&)> edit;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"AmmoData.RifleAmmo", [](J& j) { j["AmmoData"]["RifleAmmo"] = 2.5; }, "not a whole number"},
+        {"LootData.GoldAmount", [](J& j) { j["LootData"]["GoldAmount"] = 2147483648LL; }, "32-bit integer"},
+        {"LootData.SparePartsAmount", [](J& j) { j["LootData"]["SparePartsAmount"] = -2147483649LL; },
+         "32-bit integer"},
+        {"AmmoData.ShotgunAmmo", [](J& j) { j["AmmoData"]["ShotgunAmmo"] = 18446744073709551615ULL; },
+         "32-bit integer"},
+        {"AmmoData.PistolAmmo", [](J& j) { j["AmmoData"]["PistolAmmo"] = 1e10; }, "32-bit integer"},
+        {"AmmunitionData.Grenades", [](J& j) { j["AmmunitionData"]["Grenades"] = "3"; }, "not a number"},
+        {"AmmunitionData.HealhPacks", [](J& j) { j["AmmunitionData"]["HealhPacks"] = true; }, "not a number"},
+        // A NaN written by the JSON library comes back as null.
+        {"HeroState.CurrentHP", [](J& j) { j["HeroState"]["CurrentHP"] = nullptr; }, "not a number"},
+        {"HeroState.MaxHP", [](J& j) { j["HeroState"]["MaxHP"] = 1e39; }, "32-bit float"},
+        {"HeroStats.Damage", [](J& j) { j["HeroStats"]["Damage"] = J::array(); }, "not a number"},
+        {"WorldData.PositionOnLevel.Position.X",
+         [](J& j) { j["WorldData"]["PositionOnLevel"]["Position"]["X"] = "0"; }, "not a number"},
+        {"WorldData.PositionOnLevel.Level", [](J& j) { j["WorldData"]["PositionOnLevel"]["Level"] = 7; },
+         "not a string"},
+        {"WorldData.PositionOnLevel.Position",
+         [](J& j) { j["WorldData"]["PositionOnLevel"]["Position"] = 0; }, "not a JSON object"},
+        {"ActionPanelData.slot2", [](J& j) { j["ActionPanelData"]["slot2"] = 20.5; }, "not a whole number"},
+        {"WorldData.lootData1.Collected", [](J& j) { j["WorldData"]["lootData1"]["Collected"] = -0.5; },
+         "not a whole number"},
+        {"WorldData.lootData1.LootPiecesOnScene._values[0].Loot.Value",
+         [](J& j) { j["WorldData"]["lootData1"]["LootPiecesOnScene"]["_values"][0]["Loot"]["Value"] = 1.5; },
+         "not a whole number"},
+        {"WorldData.lootData1.LootPiecesOnScene._keys[0]",
+         [](J& j) { j["WorldData"]["lootData1"]["LootPiecesOnScene"]["_keys"][0] = 1; }, "not a string"},
+        {"KillData.ClearedSpawners[1]", [](J& j) { j["KillData"]["ClearedSpawners"][1] = 5; },
+         "not a string"},
+        {"KillData.ClearedSpawners", [](J& j) { j["KillData"]["ClearedSpawners"] = "north"; },
+         "not a JSON array"},
+        {"AmmoData.RifleMagazineAmmo", [](J& j) { j["AmmoData"].erase("RifleMagazineAmmo"); }, "missing"},
+    };
+    for (const auto& c : cases) {
+        auto j = StoredRecord();
+        c.edit(j);
+        engine::LogCapture log;
+        EXPECT_EQ(Data::DataExtensions::ToDeserialized<Data::PlayerProgress>(j.dump()), nullptr) << c.field;
+        EXPECT_TRUE(log.ContainsError(std::string(c.field) + ": ")) << c.field;
+        EXPECT_TRUE(log.ContainsError(c.why)) << c.field;
+        EXPECT_EQ(log.ErrorCount(), 1) << c.field;
+    }
+}
+
+TEST(PlayerProgress, AKeyRepeatedInsideOneObjectMakesTheRecordUnreadable) {
+    // The JSON library alone would keep the last of the two quietly.
+    const std::string good = StoredRecord().dump();
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"GoldAmount\":0,", "LootData.GoldAmount"},
+        {"\"X\":1.0,", "WorldData.lootData1.LootPiecesOnScene._values[0].Position.X"},
+        {"\"HeroState\":{", "HeroState.CurrentHP"},
+    };
+    for (const auto& [member, named] : cases) {
+        std::string text = good;
+        const auto at = text.find(member);
+        ASSERT_NE(at, std::string::npos) << member;
+        const std::string m = member;
+        // Repeat the member right after itself ("HeroState":{ repeats its first member instead).
+        if (m.back() == '{')
+            text.insert(at + m.size(), "\"CurrentHP\":5.0,");
+        else
+            text.insert(at + m.size(), m.substr(0, m.find(':')) + ":500,");
+        engine::LogCapture log;
+        EXPECT_EQ(Data::DataExtensions::ToDeserialized<Data::PlayerProgress>(text), nullptr) << text;
+        EXPECT_TRUE(log.ContainsError(std::string("\"") + named + "\" is repeated")) << text;
+    }
+}
+
+TEST(PlayerProgress, RangesAreNotCheckedWhenReading) {
+    // A new game stores health 0, a count may go below zero, and 30.0 is still thirty.
+    auto j = StoredRecord();
+    j["HeroState"]["MaxHP"] = 0;
+    j["LootData"]["GoldAmount"] = -2147483648LL;
+    j["LootData"]["SparePartsAmount"] = 2147483647;
+    j["AmmoData"]["RifleAmmo"] = 30.0;
+    j["ActionPanelData"]["slot1"] = 99;  // names no weapon, as 0 does
+    j["WorldData"]["PositionOnLevel"]["Position"]["Y"] = -3;
+    engine::LogCapture log;
+    auto back = Data::DataExtensions::ToDeserialized<Data::PlayerProgress>(j.dump());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(back->LootData.GoldAmount, -2147483648);
+    EXPECT_EQ(back->LootData.SparePartsAmount, 2147483647);
+    EXPECT_EQ(back->AmmoData.RifleAmmo, 30);
+    EXPECT_EQ(static_cast<int>(back->ActionPanelData.slot1), 99);
+    EXPECT_EQ(back->WorldData.PositionOnLevel.Position->Y, -3.0f);
+}
+
+TEST(PlayerProgress, ANonFiniteValueIsStoredAsZeroWithAnErrorAndTheRestIsKept) {
+    FakeStaticData data;
+    Data::PlayerProgress p(data, "Level 1");
+    p.HeroState.CurrentHP = std::numeric_limits<float>::quiet_NaN();
+    p.HeroState.MaxHP = 100.0f;
+    p.WorldData.PositionOnLevel.Position =
+        Data::Vector3Data(std::numeric_limits<float>::infinity(), 2.0f, 3.0f);
+    p.WorldData.lootData1.LootPiecesOnScene.Dictionary["piece"] =
+        Data::LootPieceData({1, -std::numeric_limits<float>::infinity(), 3}, Data::Loot{5});
+    p.LootData.GoldAmount = 40;
+
+    engine::LogCapture log;
+    const std::string text = Data::DataExtensions::ToJson(p);
+    EXPECT_EQ(log.ErrorCount(), 3);
+    for (const char* member : {"HeroState.CurrentHP", "WorldData.PositionOnLevel.Position.X",
+                               "WorldData.lootData1.LootPiecesOnScene._values[0].Position.Y"})
+        EXPECT_TRUE(log.ContainsError(std::string(member) + " is not a finite number")) << member;
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+
+    // The text stays readable, and nothing else in it is lost.
+    log.Clear();
+    auto back = Data::DataExtensions::ToDeserialized<Data::PlayerProgress>(text);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(back->HeroState.CurrentHP, 0.0f);
+    EXPECT_EQ(back->HeroState.MaxHP, 100.0f);
+    EXPECT_EQ(back->WorldData.PositionOnLevel.Position, (Data::Vector3Data{0.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(back->WorldData.lootData1.LootPiecesOnScene.Dictionary.at("piece").Position,
+              (Data::Vector3Data{1.0f, 0.0f, 3.0f}));
+    EXPECT_EQ(back->LootData.GoldAmount, 40);
 }

@@ -1,10 +1,15 @@
 // The static data as the game ships it, and the global record's price map.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/architecture/StartupError.h"
 #include "game/architecture/StaticDataService.h"
+#include "game/data/RecordError.h"
 
 using namespace CodeBase;
 using Logic::InventoryPlayer::AmmunitionId;
@@ -104,12 +109,110 @@ TEST(GameGlobalData, ThePriceMapIsRebuiltFromTheListAndARepeatedIdIsReported) {
     EXPECT_EQ(g.AmmunitionBuyInfoDictionary.at(AmmunitionId::Grenade).Cost, 100);
 }
 
-TEST(StaticDataRecords, AnUnknownMemberNameIsADataError) {
+namespace {
+
+struct BadStaticValue {
+    const char* file;   // a shipped record, the good base
+    const char* field;  // the member broken, as the error names it
+    std::function<void(nlohmann::json&)> edit;
+    const char* why;
+};
+
+// Reads `j` as the record kind kept under `file`, the way the resource system does; whether a
+// record came out.
+bool ReadAs(const std::string& file, const nlohmann::json& j) {
+    using engine::JsonRecord;
+    if (file.starts_with("StaticData/Weapon/"))
+        return JsonRecord::FromJsonValue<Weapons::WeaponStaticData>(j).has_value();
+    if (file.starts_with("StaticData/Enemy/"))
+        return JsonRecord::FromJsonValue<StaticData::EnemyStaticData>(j).has_value();
+    if (file.starts_with("StaticData/ResourcesStaticData/"))
+        return JsonRecord::FromJsonValue<Logic::ResourcesLoot::ResourcesStaticData>(j).has_value();
+    if (file.starts_with("StaticData/Levels/"))
+        return JsonRecord::FromJsonValue<StaticData::LevelStaticData>(j).has_value();
+    return JsonRecord::FromJsonValue<StaticData::GameGlobalData>(j).has_value();
+}
+
+}  // namespace
+
+TEST(StaticDataRecords, AValueThatDoesNotFitItsFieldThrowsARecordErrorNamingIt) {
+    using J = nlohmann::json;
+    const char* weapon = "StaticData/Weapon/M16_Gun";
+    const char* enemy = "StaticData/Enemy/zombieDef_01";
+    const char* gold = "StaticData/ResourcesStaticData/Gold";
+    const char* level = "StaticData/Levels/Level1";
+    const char* global = "StaticData/Game/GameGlobalData";
+    const BadStaticValue cases[] = {
+        {weapon, "MagazineMax", [](J& j) { j["MagazineMax"] = 7.5; }, "not a whole number"},
+        {weapon, "weaponID", [](J& j) { j["weaponID"] = 1e10; }, "32-bit integer"},
+        {weapon, "weaponClass", [](J& j) { j["weaponClass"] = "1"; }, "not a number"},
+        {weapon, "weaponEnum", [](J& j) { j["weaponEnum"] = "Laser"; },
+         "unknown enumeration member \"Laser\""},
+        {weapon, "ammoId", [](J& j) { j["ammoId"] = 2.5; }, "not a whole number"},
+        {weapon, "prefab", [](J& j) { j["prefab"] = 5; }, "not a string"},
+        {weapon, "weaponName", [](J& j) { j["weaponName"] = nullptr; }, "not a string"},
+        {enemy, "Damage", [](J& j) { j["Damage"] = "10"; }, "not a number"},
+        {enemy, "Damage", [](J& j) { j["Damage"] = 1e300; }, "32-bit float"},
+        {enemy, "MaxHealth", [](J& j) { j["MaxHealth"] = true; }, "not a number"},
+        {enemy, "ZombieType", [](J& j) { j["ZombieType"] = 4294967296LL; }, "32-bit integer"},
+        {enemy, "Prefab", [](J& j) { j.erase("Prefab"); }, "missing"},
+        {gold, "DropChance", [](J& j) { j["DropChance"] = 70.5; }, "not a whole number"},
+        {gold, "Amount", [](J& j) { j["Amount"] = -3000000000LL; }, "32-bit integer"},
+        {gold, "resourcesID", [](J& j) { j["resourcesID"] = "Silver"; }, "unknown enumeration member"},
+        {level, "LevelKey", [](J& j) { j["LevelKey"] = 1; }, "not a string"},
+        {level, "WinScreenLevelKey", [](J& j) { j.erase("WinScreenLevelKey"); }, "missing"},
+        {global, "Grenades", [](J& j) { j["Grenades"] = nullptr; }, "not a number"},
+        {global, "BuyAmmunitionInfoList[1].Cost", [](J& j) { j["BuyAmmunitionInfoList"][1]["Cost"] = 2.5; },
+         "not a whole number"},
+        {global, "BuyAmmunitionInfoList[0].AmmunitionId",
+         [](J& j) { j["BuyAmmunitionInfoList"][0]["AmmunitionId"] = "Rocket"; },
+         "unknown enumeration member"},
+        {global, "BuyAmmunitionInfoList[2]", [](J& j) { j["BuyAmmunitionInfoList"][2] = 3; },
+         "not a JSON object"},
+        {global, "BuyAmmunitionInfoList", [](J& j) { j["BuyAmmunitionInfoList"] = J::object(); },
+         "not a JSON array"},
+    };
+    engine::Resources::SetRoot(SB_ASSET_DIR);
+    for (const auto& c : cases) {
+        auto j = engine::Resources::LoadJson(c.file);
+        ASSERT_TRUE(j) << c.file;
+        ASSERT_TRUE(ReadAs(c.file, *j)) << c.file;
+        c.edit(*j);
+        try {
+            ReadAs(c.file, *j);
+            ADD_FAILURE() << c.file << " " << c.field << ": read without an error";
+        } catch (const Data::RecordError& e) {
+            EXPECT_EQ(e.field(), c.field) << c.file << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << c.file << ": " << e.what();
+        }
+    }
+    engine::Resources::ResetRoot();
+}
+
+TEST(StaticDataRecords, RangesAreLeftToTheStartUpCheck) {
+    // Reading only makes sure a value fits its field; whether the game can live with it is
+    // decided once everything is loaded.
+    auto j = nlohmann::json::parse(R"({"ResourceName":"Gold","ResourcePrefab":"Loot/Gold","Amount":-1,)"
+                                   R"("DropChance":250.0,"resourcesID":1})");
+    auto record = engine::JsonRecord::FromJsonValue<Logic::ResourcesLoot::ResourcesStaticData>(j);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Amount, -1);
+    EXPECT_EQ(record->DropChance, 250);
+    EXPECT_EQ(record->resourcesID, Logic::ResourcesLoot::ResourcesId::SpareParts);
+}
+
+TEST(StaticDataRecords, AFileThatRepeatsAKeyIsNotRead) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sb-static-XXXXXX").string();
+    const std::filesystem::path root = ::mkdtemp(tmpl.data());
+    std::filesystem::create_directories(root / "StaticData" / "Weapon");
+    std::ofstream(root / "StaticData" / "Weapon" / "M16_Gun.json")
+        << R"({"weaponName":"M16","weaponClass":1,"weaponID":1,"description":"","MagazineMax":30,)"
+           R"("MagazineMax":3000,"prefab":"Weapons/M16_Gun","weaponEnum":"M16_Gun","ammoId":"Rifle"})";
+    engine::Resources::SetRoot(root);
     engine::LogCapture log;
-    auto j = nlohmann::json::parse(
-        R"({"weaponName":"x","weaponClass":1,"weaponID":1,"description":"","MagazineMax":1,"prefab":"p",)"
-        R"("weaponEnum":"Laser","ammoId":"Rifle"})");
-    auto record = engine::JsonRecord::FromJsonValue<Weapons::WeaponStaticData>(j, "weapon");
-    EXPECT_FALSE(record.has_value());
-    EXPECT_TRUE(log.ContainsError("unknown enumeration member \"Laser\""));
+    EXPECT_EQ(engine::Resources::Load<Weapons::WeaponStaticData>("StaticData/Weapon/M16_Gun"), nullptr);
+    EXPECT_TRUE(log.ContainsError("\"MagazineMax\" is repeated"));
+    EXPECT_TRUE(log.ContainsError("M16_Gun.json"));
+    engine::Resources::ResetRoot();
+    std::filesystem::remove_all(root);
 }

@@ -29,7 +29,8 @@ struct AmmoFixture : ::testing::Test {
         CodeBase::StaticData::GameGlobalData global;
         global.AmmunitionBuyInfoDictionary[AmmunitionId::Rifle] = {AmmunitionId::Rifle, 50, 30};
         ammo.ConstructSlots(global);
-        ammo.OnAmmoChanged.Subscribe([this](int mag, int reserve, AmmoId id) { reports.emplace_back(mag, reserve, id); });
+        ammo.OnAmmoChanged.Subscribe(
+            [this](int mag, int reserve, AmmoId id) { reports.emplace_back(mag, reserve, id); });
     }
 };
 
@@ -48,11 +49,11 @@ struct RefillCase {
 
 TEST_F(AmmoFixture, RefillFromTheReserve) {
     const RefillCase cases[] = {
-        {5, 90, 30, 30, 65, 2, true},    // a full magazine's worth in reserve
-        {30, 90, 30, 30, 90, 2, true},   // already full: nothing taken, still two reports
-        {5, 10, 30, 15, 0, 1, true},     // short reserve tops up and keeps the five left
-        {25, 10, 30, 30, 5, 1, true},    // short reserve, but more than the magazine lacks
-        {5, 0, 30, 5, 0, 0, false},      // empty reserve: no change, no report
+        {5, 90, 30, 30, 65, 2, true},   // a full magazine's worth in reserve
+        {30, 90, 30, 30, 90, 2, true},  // already full: nothing taken, still two reports
+        {5, 10, 30, 15, 0, 1, true},    // short reserve tops up and keeps the five left
+        {25, 10, 30, 30, 5, 1, true},   // short reserve, but more than the magazine lacks
+        {5, 0, 30, 5, 0, 0, false},     // empty reserve: no change, no report
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "magazine " << c.magazine << " reserve " << c.reserve);
@@ -109,19 +110,36 @@ TEST_F(AmmoFixture, AKindWithoutASlotLogsAndChangesNothing) {
     EXPECT_TRUE(log.ContainsError("no slot for Pistol"));
 }
 
-TEST(AmmoConstruct, ARepeatedKindIsLoggedAndSkipped) {
+TEST(AmmoConstruct, OnlyARepeatedPriceKeyIsLoggedAndSkipped) {
     engine::LogCapture log;
     Ammo ammo;
     ammo.AmmoSlots = {AmmoSlot(AmmoId::Rifle, AmmunitionId::Rifle, 30, 90),
-                      AmmoSlot(AmmoId::Rifle, AmmunitionId::Pistol, 1, 1),
-                      AmmoSlot(AmmoId::Shotgun, AmmunitionId::Rifle, 2, 2),
+                      AmmoSlot(AmmoId::Rifle, AmmunitionId::Pistol, 1, 1),   // same kind, own key: kept
+                      AmmoSlot(AmmoId::Shotgun, AmmunitionId::Rifle, 2, 2),  // key repeated: dropped
                       AmmoSlot(AmmoId::Shotgun, AmmunitionId::Shotgun, 8, 24)};
     ammo.ConstructSlots({});
-    EXPECT_EQ(log.ErrorCount(), 2);
-    ASSERT_EQ(ammo.AmmoSlots.size(), 2u);
-    EXPECT_EQ(ammo.GetAmmo(AmmoId::Rifle), 90);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    ASSERT_EQ(ammo.AmmoSlots.size(), 3u);
+    EXPECT_EQ(ammo.AmmoSlots[1].ammunitionId, AmmunitionId::Pistol);  // array order kept
+    EXPECT_EQ(ammo.GetAmmo(AmmoId::Rifle), 90);                       // the first slot of the kind
     EXPECT_EQ(ammo.GetAmmo(AmmoId::Shotgun), 24);
     EXPECT_EQ(ammo.AmmoSlotDictionary.at(AmmunitionId::Shotgun), ammo.GetAmmoSlot(AmmoId::Shotgun));
+    EXPECT_EQ(ammo.AmmoSlotDictionary.at(AmmunitionId::Pistol), ammo.GetAmmoSlot(AmmunitionId::Pistol));
+
+    // Every slot of the kind takes the refill without the reserve.
+    ammo.ReloadAmmoMagazine(AmmoId::Rifle, 12);
+    EXPECT_EQ(ammo.AmmoSlots[0].AmmoMagazine, 12);
+    EXPECT_EQ(ammo.AmmoSlots[1].AmmoMagazine, 12);
+}
+
+TEST(AmmoConstruct, TheDictionaryStillNamesItsSlotsAfterMoreAreAdded) {
+    Ammo ammo;
+    ammo.AmmoSlots = {AmmoSlot(AmmoId::Rifle, AmmunitionId::Rifle, 30, 90)};
+    ammo.ConstructSlots({});
+    auto* rifle = ammo.AmmoSlotDictionary.at(AmmunitionId::Rifle);
+    for (int i = 0; i < 64; ++i) ammo.AmmoSlots.emplace_back(AmmoId::Shotgun, AmmunitionId::Shotgun, 8, 24);
+    EXPECT_EQ(rifle, ammo.GetAmmoSlot(AmmunitionId::Rifle));
+    EXPECT_EQ(rifle->Cost(), 0);  // readable: the slot did not move
 }
 
 TEST_F(AmmoFixture, RifleAndShotgunCountsSurviveASave) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "PlayerRig.h"
 #include "game/player/LookTouchScreenUI.h"
 
+using CodeBase::Player::LookTouchScreenUI;
 using engine::KeyCode;
 using playertest::kDt;
 using playertest::PlayerRig;
-using CodeBase::Player::LookTouchScreenUI;
 using Tuning = content::player::HeroTuning;
 
 namespace {
@@ -49,11 +52,10 @@ TEST(PlayerLook, MousePitchStopsAtItsLimitsAndComesBackAtOnce) {
         float want;
     };
     const Step steps[] = {
-        {10.0f / perPixel, -10.0f},    // mouse up looks up
-        {200.0f / perPixel, -80.0f},   // held at the upper limit
-        {50.0f / perPixel, -80.0f},
-        {-5.0f / perPixel, -75.0f},    // and leaves it with the first move back
-        {-500.0f / perPixel, 45.0f},   // the lower limit of the mouse
+        {10.0f / perPixel, -10.0f},                               // mouse up looks up
+        {200.0f / perPixel, -80.0f},                              // held at the upper limit
+        {50.0f / perPixel, -80.0f},  {-5.0f / perPixel, -75.0f},  // and leaves it with the first move back
+        {-500.0f / perPixel, 45.0f},                              // the lower limit of the mouse
         {5.0f / perPixel, 40.0f},
     };
     for (const auto& s : steps) {
@@ -61,6 +63,27 @@ TEST(PlayerLook, MousePitchStopsAtItsLimitsAndComesBackAtOnce) {
         rig.Frames(1);
         EXPECT_NEAR(rig.look()->GetPitch(), s.want, 1e-3f);
         EXPECT_NEAR(Pitch(rig), s.want, 1e-2f);
+    }
+}
+
+TEST(PlayerLook, ANonFiniteMouseDeltaNeverReachesTheRotation) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const glm::vec2 bad[] = {{nan, 0.0f}, {0.0f, nan}, {inf, 0.0f}, {0.0f, -inf}, {nan, nan}};
+    for (const glm::vec2 d : bad) {
+        PlayerRig rig;
+        const float perPixel = Tuning::mouseSensitivity * kDt;
+        rig.in.QueueMouseDelta({0.0f, 10.0f / perPixel});  // look up 10 degrees first
+        rig.Frames(1);
+        rig.in.QueueMouseDelta(d);
+        rig.Frames(1);
+        EXPECT_NEAR(rig.look()->GetPitch(), -10.0f, 1e-3f) << d.x << "," << d.y;
+        EXPECT_NEAR(Pitch(rig), -10.0f, 1e-2f) << d.x << "," << d.y;
+        EXPECT_NEAR(rig.player->transform()->forward().z, 1.0f, 1e-5f) << d.x << "," << d.y;
+        // And the next good move turns as ever.
+        rig.in.QueueMouseDelta({45.0f / perPixel, 0.0f});
+        rig.Frames(1);
+        EXPECT_NEAR(rig.player->transform()->forward().x, 0.70710677f, 1e-3f) << d.x << "," << d.y;
     }
 }
 
@@ -164,6 +187,17 @@ TEST_F(TouchLook, AReleasedAreaPublishesZeroAndTheViewStandsStill) {
     EXPECT_EQ(lookArea->GetTouchDist(), glm::vec2(0.0f));
     rig.Frames(3);
     EXPECT_EQ(rig.player->transform()->forward(), facing);
+}
+
+TEST_F(TouchLook, ANonFiniteTouchMoveLeavesTheViewStill) {
+    lookArea->OnPointerDown(pointer);
+    Drag(0, {900, 300}, {10.0f, std::numeric_limits<float>::quiet_NaN()});
+    rig.Frames(1);
+    ASSERT_TRUE(std::isnan(lookArea->GetTouchDist().y));  // the area passes it on as it came
+    rig.Frames(1);
+    EXPECT_FLOAT_EQ(rig.look()->GetPitch(), 0.0f);
+    const glm::vec3 f = rig.player->transform()->forward();
+    EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.z));
 }
 
 TEST_F(TouchLook, TouchPitchStopsAtFortyDown) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "PlayerRig.h"
+#include "engine/physics/CharacterController.h"
 
 using engine::KeyCode;
 using playertest::kDt;
@@ -128,6 +131,39 @@ TEST(PlayerMovement, NothingMovesBeforeTheStartPhase) {
     rig.Press(KeyCode::W);
     rig.Frames(20);
     EXPECT_EQ(rig.position(), from);
+}
+
+// A part of the player can be destroyed on its own (a component removed, the flags' map with it);
+// the movement must stop reading it rather than touch freed memory.
+TEST(PlayerMovement, APartDestroyedAloneIsNoLongerRead) {
+    struct Case {
+        const char* part;
+        std::function<engine::Component*(PlayerRig&)> pick;
+    };
+    const Case cases[] = {
+        {"input flags", [](PlayerRig& r) -> engine::Component* { return r.flags(); }},
+        {"character controller",
+         [](PlayerRig& r) -> engine::Component* {
+             return r.player->GetComponent<engine::CharacterController>();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        PlayerRig rig;
+        rig.Settle();
+        rig.Press(KeyCode::W);
+        rig.Press(KeyCode::Space);
+        rig.Frames(2);
+        engine::Component* part = c.pick(rig);
+        ASSERT_NE(part, nullptr);
+        engine::Object::Destroy(part);
+        rig.Frames(1);
+        const glm::vec3 at = rig.position();
+        rig.Frames(30);  // reads the flags, the move action and the controller every frame
+        if (std::string(c.part) == "character controller") {
+            EXPECT_EQ(rig.position(), at);
+        }
+    }
 }
 
 }  // namespace

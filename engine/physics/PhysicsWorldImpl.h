@@ -1,0 +1,206 @@
+#pragma once
+// The physics world's own state, shared by its sources (PhysicsWorld*.cpp) and nobody else: the
+// proxies Bullet sees for colliders and bodies, what changed since the last sync, and the trigger
+// pairs.
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/TransformWatcher.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+namespace physics_detail {
+
+inline btVector3 ToBt(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+
+// Bullet's user index on our collision objects says which proxy the user pointer is.
+constexpr int kColliderTag = 1;
+constexpr int kBodyTag = 2;
+
+}  // namespace physics_detail
+
+struct ColliderProxy;
+struct BodyProxy;
+
+// What changed since the last sync. Filled from transform notifications and component setters,
+// emptied by the sync, so a sync costs what moved, not what exists.
+struct ChangeLists {
+    std::vector<ColliderProxy*> dirtyColliders;  // to classify and rebuild
+    std::vector<BodyProxy*> dirtyBodies;         // to build again
+    std::vector<ColliderProxy*> movedColliders;  // to place again
+    std::vector<BodyProxy*> movedBodies;         // moved by hand: to teleport
+    // The transform the step is writing a simulated pose to: the body and its own colliders know
+    // that pose already.
+    const Transform* writingBack = nullptr;
+
+    void MarkDirty(ColliderProxy* p);
+    void MarkDirty(BodyProxy* b);
+    bool empty() const {
+        return dirtyColliders.empty() && dirtyBodies.empty() && movedColliders.empty() && movedBodies.empty();
+    }
+};
+
+// How a collider takes part: fixed in place, moved by its transform (kinematic bodies, character
+// controllers, colliders under a body), or a part of a dynamic body that follows the simulation.
+enum class ProxyKind { Static, Kinematic, DynamicPart };
+
+struct ColliderProxy final : TransformWatcher {
+    Collider* collider = nullptr;
+    GameObject* object = nullptr;
+    ChangeLists* changes = nullptr;
+    std::uint64_t id = 0;
+    ProxyKind kind = ProxyKind::Static;
+    Rigidbody* attached = nullptr;  // registered body on the object or a parent
+    bool trigger = false;
+    bool mover = false;  // sets off triggers
+    bool character = false;
+    int layer = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    glm::vec3 shapeScale{0.0f};
+    btCollisionObject object3d;
+    bool inWorld = false;
+    bool dirty = false;
+    bool shapeDirty = true;
+    bool moved = false;
+    glm::vec3 lastPos{NAN};
+    glm::quat lastRot{1, 0, 0, 0};
+    glm::vec3 lastScale{NAN};
+    std::size_t index = 0;  // in PhysicsWorld::Impl::proxies
+
+    void TransformChanged(bool reparented) override;
+};
+
+struct BodyProxy final : TransformWatcher {
+    Rigidbody* rb = nullptr;
+    ChangeLists* changes = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> followers;  // DynamicPart proxies, solid and trigger
+    std::vector<btTransform> followerOffsets;
+    std::vector<ColliderProxy*> attachedColliders;  // every proxy whose `attached` is this body
+    bool hasSolid = false;
+    bool dirty = false;
+    bool moved = false;
+    int layer = 0;
+    glm::vec3 writtenPos{NAN};
+    glm::quat writtenRot{1, 0, 0, 0};
+    btTransform writtenPose = btTransform::getIdentity();  // the simulated pose last written back
+    std::size_t index = 0;                                 // in PhysicsWorld::Impl::bodies
+    std::size_t simulatedIndex = 0;  // in PhysicsWorld::Impl::simulated while `body` is set
+
+    void TransformChanged(bool reparented) override;
+};
+
+inline ColliderProxy* AsCollider(const btCollisionObject* o) {
+    return o && o->getUserIndex() == physics_detail::kColliderTag
+               ? static_cast<ColliderProxy*>(o->getUserPointer())
+               : nullptr;
+}
+inline BodyProxy* AsBody(const btCollisionObject* o) {
+    return o && o->getUserIndex() == physics_detail::kBodyTag ? static_cast<BodyProxy*>(o->getUserPointer())
+                                                              : nullptr;
+}
+
+// Which pairs Bullet may even consider (see PairAllowed).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderProxy>> proxies;
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    std::vector<BodyProxy*> simulated;  // bodies with a Bullet rigid body
+    ChangeLists changes;
+    unsigned matrixVersion = ~0u;
+    std::uint64_t layerVersion = ~0ull;
+
+    // Trigger pairs by (lower, higher) collider instance id. A pair is entered once its enter is
+    // being delivered; each side hears its exit only if it heard its enter.
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct TriggerPair {
+        Ref<Collider> a, b;  // a has the lower id
+        bool aEntered = false, bEntered = false;
+    };
+    struct TriggerEvent {
+        PairKey key;
+        Ref<Collider> a, b;
+        bool enter = false;
+        bool toA = true, toB = true;  // exits: the sides that heard the enter
+    };
+    std::map<PairKey, TriggerPair> pairs;
+    std::vector<TriggerEvent> pendingEvents;
+    bool delivering = false;
+
+    struct Ray {
+        glm::vec3 from, to;
+        bool hit;
+        double time;
+    };
+    std::vector<Ray> rays;
+
+    Impl();
+
+    // Bodies and transform sync (PhysicsWorldSync.cpp).
+    void Sync();
+    void RebuildDirty();
+    void SyncMoved();
+    void CheckLayers();
+    void RefilterAll();
+    void Refilter(btCollisionObject* o);
+    void RemoveFromWorld(ColliderProxy* p);
+    void TearDown(BodyProxy* b);
+    void MarkSubtreeDirty(GameObject* g);
+    void Classify(ColliderProxy* p);
+    void SetAttached(ColliderProxy* p, Rigidbody* rb);
+    void PlaceProxy(ColliderProxy* p, const glm::vec3& pos, const glm::quat& rot);
+    void Rebuild(ColliderProxy* p);
+    void Build(BodyProxy* b);
+    void PlaceFollowers(BodyProxy* b, const btTransform& pose);
+    void AddSimulated(BodyProxy* b);
+    void RemoveSimulated(BodyProxy* b);
+    // Writes the simulated poses and velocities back to the components after a step.
+    void WriteBack(float dt);
+
+    // Triggers (PhysicsWorldTriggers.cpp).
+    // Reads Bullet's contacts after its step and queues the enters and exits: no handler runs here.
+    void CollectTriggerEvents();
+    // Calls the handlers of the queued events, in order; events queued meanwhile come after them.
+    void DeliverTriggerEvents();
+    // `c` is leaving the world: its pairs end, with exits unless `notify` is false.
+    void EndPairsOf(Collider* c, bool notify);
+};
+
+}  // namespace engine
