@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RuntimeRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -31,10 +32,14 @@ public:
     void SetLayer(int layer) {
         if (_layer == layer) return;
         _layer = layer;
-        ++s_layerChangeCount;
+        if (RuntimeRegistry* r = RuntimeRegistry::Current()) ++r->_layerChanges;
     }
-    // Bumped by every layer change of any object, so physics rechecks layers only after one.
-    static std::uint64_t layerChangeCount() { return s_layerChangeCount; }
+    // Bumped by every layer change of any object of the running runtime, so physics rechecks
+    // layers only after one. 0 with no runtime.
+    static std::uint64_t layerChangeCount() {
+        const RuntimeRegistry* r = RuntimeRegistry::Current();
+        return r ? r->layerChanges() : 0;
+    }
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
@@ -123,7 +128,6 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<RoutineEntry*> _routines;
-    static inline std::uint64_t s_layerChangeCount = 0;
 };
 
 template <class T>

@@ -6,9 +6,9 @@
 namespace engine {
 
 // What the running Runtime keeps for the modules in place of process-wide statics: lists of
-// enabled cameras, lights, canvases and the like, the cursor, the transform change counter. Each
-// kind is made on first use and destroyed with its runtime, so every run and every test starts
-// clean. With no runtime running there is no registry, and the static accessors built on it
+// enabled cameras, lights, canvases and the like, the cursor, the transform and layer change
+// counters. Each kind is made on first use and destroyed with its runtime, so every run and every
+// test starts clean. With no runtime running there is no registry, and the static accessors built on it
 // answer with their defaults (no camera, an unlocked cursor, ...).
 class RuntimeRegistry {
 public:
@@ -38,10 +38,12 @@ public:
     // Tells runtimes apart, even one made at the address of a destroyed one.
     std::uint64_t serial() const { return _serial; }
     std::uint64_t transformChanges() const { return _transformChanges; }
+    std::uint64_t layerChanges() const { return _layerChanges; }
 
 private:
     friend class Runtime;
     friend class Transform;
+    friend class GameObject;
 
     struct Entry {
         virtual ~Entry() = default;
@@ -69,6 +71,7 @@ private:
     std::vector<int> _made;                        // slots in the order they were made
     std::uint64_t _serial;
     std::uint64_t _transformChanges = 0;
+    std::uint64_t _layerChanges = 0;
 };
 
 template <class T>

@@ -84,6 +84,8 @@ TEST(RuntimeRegistry, EveryRunStartsCleanAndNoRunReadsTheDefaults) {
         {"listener volume", [] { AudioListener::SetVolume(0.25f); }, [] { return AudioListener::volume() == 1.0f; }},
         {"transform changes", [] { GameObject::Create("moved")->transform()->SetLocalPosition({1, 2, 3}); },
          [] { return Transform::changeCount() == 0; }},
+        {"layer changes", [] { GameObject::Create("layered")->SetLayer(5); },
+         [] { return GameObject::layerChangeCount() == 0; }},
         {"camera", [] { GameObject::Create("eye")->AddComponent<Camera>(); },
          [] { return Camera::main() == nullptr && Camera::allCameras().empty(); }},
         {"light", [] { GameObject::Create("sun")->AddComponent<Light>(); }, [] { return Light::main() == nullptr; }},
