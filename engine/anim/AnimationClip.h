@@ -23,7 +23,7 @@ enum class AnimatedProperty : std::uint8_t {
 // it. Keys interpolate linearly (flags hold until the next key); time before the first key holds
 // the first value, time after the last the last.
 class AnimationClip {
-  public:
+public:
     template <class T>
     struct Key {
         float time;
@@ -58,7 +58,7 @@ class AnimationClip {
     // Rotations come out as quaternions (x, y, z, w), whatever their keys were.
     static glm::vec4 Sample(const Curve& curve, float time);
 
-  private:
+private:
     std::string _name;
     float _length = 0.0f;
     bool _loop = false;
@@ -72,7 +72,7 @@ class AnimationClip {
 // Keys are sorted by time; keys or events with a time or value that is not a finite number (or a
 // negative time) are dropped with an error, events past the end are moved to the end.
 class AnimationClip::Builder {
-  public:
+public:
     Builder(std::string name, float length);
 
     Builder& Loop(bool loop = true);
@@ -87,7 +87,7 @@ class AnimationClip::Builder {
 
     std::shared_ptr<const AnimationClip> Build() const;
 
-  private:
+private:
     void AddCurve(std::string path, AnimatedProperty property, bool euler, std::vector<Key<glm::vec4>> keys);
 
     AnimationClip _clip;

@@ -39,7 +39,7 @@ enum class AnimatorUpdateMode : std::uint8_t {
 // Curve targets are looked up by path once and again only when objects or components are added
 // to or removed from the hierarchy under the animator; after renaming objects, call Rebind.
 class Animator : public Component {
-  public:
+public:
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1.0f;  // playback speed; 0 (or anything not a finite positive number) freezes it
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
@@ -68,7 +68,7 @@ class Animator : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class AnimatorSystem;
 
     struct Playing {

@@ -21,7 +21,7 @@ enum class AnimatorConditionMode : std::uint8_t { If, IfNot, Greater, Less, Equa
 // with their defaults, states playing clips, and the transitions between them. Everything is
 // resolved to indices when it is built; the animators keep only their own values and times.
 class AnimatorController {
-  public:
+public:
     static constexpr int kAnyState = -1;
 
     struct Value {
@@ -82,7 +82,7 @@ class AnimatorController {
     // their content once, not once per zombie.
     bool FirstReport(const std::string& key) const { return _reported.insert(key).second; }
 
-  private:
+private:
     std::string _name;
     std::vector<Parameter> _parameters;
     std::vector<State> _states;
@@ -107,7 +107,7 @@ class AnimatorController {
 // which logs and drops a transition naming an unknown state or parameter, a condition that does
 // not fit its parameter's type, or a number that is not finite.
 class AnimatorController::Builder {
-  public:
+public:
     explicit Builder(std::string name);
 
     Builder& Bool(std::string name, bool defaultValue = false);
@@ -137,7 +137,7 @@ class AnimatorController::Builder {
 
     std::shared_ptr<const AnimatorController> Build() const;
 
-  private:
+private:
     struct PendingCondition {
         std::string parameter;
         AnimatorConditionMode mode;

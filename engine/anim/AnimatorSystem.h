@@ -11,7 +11,7 @@ class Animator;
 // scaled or unscaled time as it chooses. Animators that are enabled or disabled by an animation
 // event during the step are taken in or left out safely.
 class AnimatorSystem : public EngineSystem {
-  public:
+public:
     SystemSlot slot() const override { return SystemSlot::Animation; }
     AnimatorSystem();
     ~AnimatorSystem() override;
@@ -23,7 +23,7 @@ class AnimatorSystem : public EngineSystem {
 
     void LateStep(float dt) override;
 
-  private:
+private:
     friend class Animator;
 
     void Register(Animator* a);

@@ -9,7 +9,7 @@ class Transform;
 // this way instead of looking at every transform they hold. The call comes from inside the change,
 // so it must only take note: no transform changes, no watchers added or removed.
 class TransformWatcher {
-  public:
+public:
     TransformWatcher() = default;
     TransformWatcher(const TransformWatcher&) = delete;
     TransformWatcher& operator=(const TransformWatcher&) = delete;
@@ -20,11 +20,11 @@ class TransformWatcher {
     // `reparented`: the parent of the watched transform or of one above it changed.
     virtual void TransformChanged(bool reparented) = 0;
 
-  protected:
+protected:
     // Stops watching.
     virtual ~TransformWatcher();
 
-  private:
+private:
     friend class Transform;
     Transform* _watched = nullptr;
     TransformWatcher* _next = nullptr;  // the next watcher of the same transform

@@ -14,7 +14,7 @@ enum class NavMeshPathStatus { Complete, Partial, Invalid };
 
 // A built navmesh and a query object over it. Made by NavMeshBuilder.
 class NavMesh {
-  public:
+public:
     NavMesh(dtNavMesh* mesh, dtNavMeshQuery* query, const NavMeshSettings& settings,
             const glm::vec3& boundsMin, const glm::vec3& boundsMax);
     ~NavMesh();
@@ -40,7 +40,7 @@ class NavMesh {
     dtNavMesh* detourNavMesh() const { return _mesh; }
     dtNavMeshQuery* detourQuery() const { return _query; }
 
-  private:
+private:
     dtNavMesh* _mesh;
     dtNavMeshQuery* _query;
     NavMeshSettings _settings;

@@ -13,7 +13,7 @@ class NavigationSystem;
 // within the stopping distance and keeps apart from other agents. Disabling removes it from the
 // crowd (it freezes and forgets its path); enabling snaps it onto the nearest polygon.
 class NavMeshAgent : public Component {
-  public:
+public:
     ~NavMeshAgent() override;
 
     float speed() const { return _speed; }
@@ -54,7 +54,7 @@ class NavMeshAgent : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class NavigationSystem;
 
     float _speed = 3.5f;

@@ -9,7 +9,7 @@ namespace engine {
 
 // Voxelises geometry with Recast and bakes a single-tile Detour navmesh.
 class NavMeshBuilder {
-  public:
+public:
     // Null when there is nothing walkable, or (with an error in the log) when a step fails.
     static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings);
 };

@@ -14,7 +14,7 @@ namespace engine {
 // would stay walkable. Solids (convex volumes: boxes, spheres, capsules) therefore also cut the
 // floor inside their footprint; a walkable solid keeps its top, an obstacle loses it too.
 class NavMeshGeometry {
-  public:
+public:
     struct Solid {
         std::vector<glm::vec2> footprint;  // convex, x and z
         float minY, maxY;
@@ -42,7 +42,7 @@ class NavMeshGeometry {
     // Changes whenever any input changes; equal geometry builds an equal mesh.
     std::uint64_t Fingerprint() const;
 
-  private:
+private:
     std::vector<float> _vertices;
     std::vector<int> _triangles;
     std::vector<bool> _obstacle;

@@ -21,7 +21,7 @@ class NavMeshAgent;
 // scene activates, from the static colliders on the chosen layers, or given geometry directly.
 // Agents advance in LateStep with the scaled frame time, so a time scale of 0 freezes them.
 class NavigationSystem : public EngineSystem {
-  public:
+public:
     SystemSlot slot() const override { return SystemSlot::Navigation; }
     // Fills `out` with what the mesh for `scene` is built from.
     using GeometrySource =
@@ -50,7 +50,7 @@ class NavigationSystem : public EngineSystem {
     void LateStep(float dt) override;
     void SceneActivated(Scene& scene) override;
 
-  private:
+private:
     friend class NavMeshAgent;
 
     void Register(NavMeshAgent* agent);

@@ -9,7 +9,7 @@ class Scene;
 // The navmesh input of a scene: the enabled static colliders of the physics world on the
 // walkable layers as floors, and those on the obstacle layers as solid obstacles.
 class StaticColliderGeometry {
-  public:
+public:
     static void Collect(Scene& scene, const NavigationSettings& settings, NavMeshGeometry& out);
 };
 

@@ -18,7 +18,7 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 // Queries and settings over the current PhysicsWorld. With no world every query finds nothing.
 class Physics {
-  public:
+public:
     // "Unlimited" rays are clamped to this length: Bullet needs a finite end point, and nothing in
     // a level lies farther away.
     static constexpr float kMaxRayDistance = 100000.0f;

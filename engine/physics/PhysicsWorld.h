@@ -41,7 +41,7 @@ class Rigidbody;
 // the last sync, so they see objects moved earlier in the same frame. The world watches the
 // transforms it holds and keeps a list of what moved, so a sync costs what moved since the last.
 class PhysicsWorld : public EngineSystem {
-  public:
+public:
     SystemSlot slot() const override { return SystemSlot::Physics; }
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -87,7 +87,7 @@ class PhysicsWorld : public EngineSystem {
     CollisionFlags MoveCharacter(CharacterController& cc, const glm::vec3& motion, bool& grounded,
                                  glm::vec3& moved);
 
-  private:
+private:
     struct Impl;
 
     // Colliders on the sphere, ordered by instance id, each once.

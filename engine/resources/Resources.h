@@ -19,7 +19,7 @@ namespace engine {
 // file anew and hands out a shared record; callers that need one copy keep the pointer.
 // Paths stay inside the root: absolute paths and ".." components are refused with an error.
 class Resources {
-  public:
+public:
     // The root: the one set here, else $SB_ASSET_DIR, else `assets` beside the executable.
     static void SetRoot(std::filesystem::path root);
     static void ResetRoot();

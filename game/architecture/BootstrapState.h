@@ -11,7 +11,7 @@ class SceneLoader;
 
 // Binds every global service once (in its constructor), then loads the boot scene.
 class BootstrapState : public IState {
-  public:
+public:
     static constexpr const char* Initial = "0. Initial";
     // The level every run starts with; its static data must exist before the boot goes on.
     static constexpr const char* FirstLevel = "Level 1";
@@ -23,7 +23,7 @@ class BootstrapState : public IState {
     void Enter() override;
     void Exit() override {}
 
-  private:
+private:
     void RegisterServices();
     void RegisterStaticDataService();
     void CheckInputMap();

@@ -41,7 +41,7 @@ class SceneLoader;
 // Loads a level behind the curtain, wires its main objects and runs the lifecycle phases
 // (subscribe, read progress, start) over every registered component; leaving it fades the curtain.
 class LoadLevelState : public IPayloadedState<std::string> {
-  public:
+public:
     static constexpr const char* Empty = "1. Empty";
 
     LoadLevelState(GameStateMachine* gameStateMachine, SceneLoader* sceneLoader,
@@ -58,7 +58,7 @@ class LoadLevelState : public IPayloadedState<std::string> {
 
     bool loadInProgress() const { return _loading; }
 
-  private:
+private:
     void OnLoaded();
     void ConstructInitMainActors();
     void CreatePresenters();

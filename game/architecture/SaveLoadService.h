@@ -10,7 +10,7 @@ class IFinderService;
 
 // Moves the record between memory and the preference store, as one JSON text under "Progress".
 class SaveLoadService : public ISaveLoadService {
-  public:
+public:
     static constexpr const char* ProgressKey = "Progress";
     // Where a stored text that cannot be read is kept aside before a new record starts; later
     // ones go to "Progress.bad.2", "Progress.bad.3", ...
@@ -21,7 +21,7 @@ class SaveLoadService : public ISaveLoadService {
     bool SaveProgress() override;
     std::unique_ptr<Data::PlayerProgress> LoadProgress() override;
 
-  private:
+private:
     static std::string KeyAsideFor(const std::string& text);
 
     IPersistentProgressService* _progressService;

@@ -39,7 +39,7 @@ std::string NumberText(double value) {
 // The ranges one record's values must keep for the game to work; each value outside them is a
 // start-up error naming the file and the field.
 class RecordCheck {
-  public:
+public:
     explicit RecordCheck(std::string file) : _file(std::move(file)) {}
 
     void AtLeast(const std::string& field, long long value, long long min) const {
@@ -70,7 +70,7 @@ class RecordCheck {
     }
     void Report(const std::string& problem) const { StartupError::Report(_file + ": " + problem); }
 
-  private:
+private:
     void Fail(const std::string& field, const std::string& value, const std::string& rule) const {
         Report(field + " is " + value + "; " + rule);
     }

@@ -8,7 +8,7 @@
 namespace CodeBase::Infrastructure {
 
 class StaticDataService : public IStaticDataService {
-  public:
+public:
     static constexpr const char* ResourcesPath = "StaticData/ResourcesStaticData";
     static constexpr const char* LevelsPath = "StaticData/Levels";
     static constexpr const char* GameGlobalDataPath = "StaticData/Game/GameGlobalData";
@@ -32,7 +32,7 @@ class StaticDataService : public IStaticDataService {
     // level a registered level's win screen leads to, which must be a registered scene.
     bool CheckStartupData(const std::string& firstLevel) const;
 
-  private:
+private:
     template <class Record, class Map, class KeyOf, class Check>
     void LoadFolder(Map& map, const char* folder, const char* kind, KeyOf keyOf, Check check);
     // The file a loaded record was read from, for messages.

@@ -14,7 +14,7 @@ namespace CodeBase::Enemy {
 // splat; the death is announced on the static OnDead (shared by all zombies) and then on the
 // zombie's own OnInstanceDead, and the zombie removes itself at the end of the frame.
 class EnemyHealth : public engine::Component {
-  public:
+public:
     struct OnDeadEventArgs {
         int goldAmount = 0;
     };
@@ -41,7 +41,7 @@ class EnemyHealth : public engine::Component {
     float GetHealthAmountMax() const { return healthAmountMax; }
     float GetHealthAmountNormalized() const { return healthAmount / healthAmountMax; }
 
-  private:
+private:
     // The shared steps of every hit: subtract, tell, splat, and die at 0 or below.
     void ApplyHit(float damageAmount, const glm::vec3& splatPosition, const glm::quat& splatRotation);
     void Die();

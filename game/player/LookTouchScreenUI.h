@@ -14,7 +14,7 @@ class PlayerMain;
 class LookTouchScreenUI : public engine::Component,
                           public engine::IPointerDownHandler,
                           public engine::IPointerUpHandler {
-  public:
+public:
     bool isPressed = false;
 
     void Construct(PlayerMain* playerMain);
@@ -26,7 +26,7 @@ class LookTouchScreenUI : public engine::Component,
     glm::vec2 GetTouchDist() const { return touchDeltaPosition; }
     bool GetIsPressed() const { return isPressed; }
 
-  private:
+private:
     engine::Ref<PlayerMain> _playerMain;  // another root of the level
     glm::vec2 touchDeltaPosition{0.0f};
     float middleDisplayPoint = 0.0f;

@@ -35,7 +35,7 @@ class PlayerMain;
 class PlayerMovement : public engine::Component,
                        public Infrastructure::IInitializable,
                        public Infrastructure::IStartable {
-  public:
+public:
     // Speed a grounded player keeps pressing down with, so the controller stays on the ground
     // without the fall speed building up while standing.
     static constexpr float kGroundedVelocity = -2.0f;
@@ -76,7 +76,7 @@ class PlayerMovement : public engine::Component,
     // The stick the touch path reads; the mobile view hands it over in Construct.
     void SetJoystick(engine::OnScreenStick* joystick);
 
-  private:
+private:
     void TouchMovement(float dt);
     void KeyboardMovement(float dt);
 

@@ -11,7 +11,7 @@
 // The keyboard-and-mouse action map of the player ("PlayerNewInput.json" in the assets), with typed
 // access to the map "Player" and its five actions.
 class PlayerNewInput {
-  public:
+public:
     using CallbackContext = engine::InputAction::CallbackContext;
 
     class IPlayerActions {
@@ -74,7 +74,7 @@ class PlayerNewInput {
     void Disable() { _asset->Disable(); }
     std::vector<engine::InputAction*> GetEnumerator() const { return _asset->actions(); }
 
-  private:
+private:
     PlayerNewInput(const std::string& json, const std::string& file);
 
     std::unique_ptr<engine::InputActionAsset> _asset;

@@ -12,7 +12,7 @@ class HealUI;
 // The overlay root. Its reticle reference and the hand-over of the weapon changer to it come
 // with the UI.
 class UIActive : public engine::Component {
-  public:
+public:
     UI::DamageIndicatorUI* DamageIndicatorUI = nullptr;
     UI::HealUI* HealUI = nullptr;
     UI::BusActiveHPBarUI* BusActiveHpBarUI = nullptr;
@@ -24,7 +24,7 @@ class UIActive : public engine::Component {
 
     int constructCount() const { return _constructCount; }
 
-  private:
+private:
     engine::Ref<Weapons::WeaponChanger>
         _weaponChanger;  // the level player's, held until the reticle takes it
     int _constructCount = 0;

@@ -23,7 +23,7 @@ class GunParentClass;
 class Ammo : public engine::Component,
              public Infrastructure::IInitializable,
              public Infrastructure::ISavedProgress {
-  public:
+public:
     using AmmunitionId = Logic::InventoryPlayer::AmmunitionId;
 
     // (kind, reserve, magazine, added)
@@ -63,7 +63,7 @@ class Ammo : public engine::Component,
 
     void Gun_OnShoot(Weapons::AmmoId ammoId, GunParentClass* currentGun);
 
-  private:
+private:
     // Logs an error when the kind has no slot, so callers can just return.
     AmmoSlot* SlotOrError(Weapons::AmmoId ammoId, const char* operation);
     void Report(Weapons::AmmoId ammoId);

@@ -21,7 +21,7 @@ using engine::AnimatorController;
 
 // Writes "<id>:<method>@<frame>" for each registered method it is called with; `then` runs after.
 class EventSink : public engine::Component {
-  public:
+public:
     EventSink(std::vector<std::string>* out, std::string id, std::vector<std::string> methods)
         : _out(out), _id(std::move(id)), _methods(std::move(methods)) {
         for (const std::string& m : _methods)
@@ -34,14 +34,14 @@ class EventSink : public engine::Component {
     }
     std::function<void(const std::string&)> then;
 
-  private:
+private:
     std::vector<std::string>* _out;
     std::string _id;
     std::vector<std::string> _methods;
 };
 
 class AnimWorld : public ::testing::Test {
-  protected:
+protected:
     AnimWorld() { engine::Log::SetConsoleEnabled(false); }
     ~AnimWorld() override { engine::Log::SetConsoleEnabled(true); }
 

@@ -7,7 +7,7 @@ using Lines = std::vector<std::string>;
 namespace {
 
 class AnimatorEventTest : public AnimWorld {
-  protected:
+protected:
     // One state playing `clip`, with a sink on the animator's object for `methods`.
     Animator* Playing(std::shared_ptr<const AnimationClip> clip, const Lines& methods) {
         Animator* a =

@@ -9,7 +9,7 @@ using namespace animtest;
 namespace {
 
 class AnimatorParameterTest : public AnimWorld {
-  protected:
+protected:
     std::shared_ptr<const AnimatorController> Params() {
         return AnimatorController::Builder("Params")
             .Bool("IsMove", true)

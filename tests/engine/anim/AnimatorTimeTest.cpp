@@ -10,7 +10,7 @@ using Lines = std::vector<std::string>;
 namespace {
 
 class AnimatorTimeTest : public AnimWorld {
-  protected:
+protected:
     // x follows the clip time: 0 to 2 over 2 s.
     std::shared_ptr<const AnimatorController> Slider(float stateSpeed = 1.0f) {
         return AnimatorController::Builder("Slider")
@@ -23,7 +23,7 @@ class AnimatorTimeTest : public AnimWorld {
 
 // Remembers, in LateUpdate, where its object stood: before the animators of that frame ran.
 class PoseWatcher : public Component {
-  public:
+public:
     float seen = -1.0f;
     void LateUpdate() override { seen = transform()->localPosition().x; }
 };

@@ -246,7 +246,7 @@ TEST_F(NavMeshAgentTest, AgentsMovedFromOutsideFollowTheirObject) {
 }
 
 class NavMeshAgentCapacityTest : public navtest::NavWorld {
-  protected:
+protected:
     static NavigationSettings Small() {
         NavigationSettings s;
         s.maxAgents = 3;

@@ -43,7 +43,7 @@ struct Chaser : Component {
 };
 
 class NavSceneTest : public ::testing::Test {
-  protected:
+protected:
     NavSceneTest() {
         Log::SetConsoleEnabled(false);
         rt.AddSystem(std::make_unique<PhysicsWorld>());

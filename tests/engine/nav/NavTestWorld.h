@@ -15,7 +15,7 @@ namespace navtest {
 inline constexpr float kDt = 1.0f / 60.0f;
 
 class NavWorld : public ::testing::Test {
-  protected:
+protected:
     explicit NavWorld(engine::NavigationSettings settings = {}) {
         engine::Log::SetConsoleEnabled(false);
         nav = rt.AddSystem(std::make_unique<engine::NavigationSystem>(settings));

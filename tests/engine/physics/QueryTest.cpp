@@ -12,7 +12,7 @@ constexpr int kWall = 9;
 
 // Along +z from the origin: a trigger at z 3, an enemy at z 5, a wall at z 10.
 class RayScene : public PhysicsScene {
-  protected:
+protected:
     void SetUp() override {
         zone = Box("Zone", {0, 0, 3}, {2, 2, 0.5f}, 0, true);
         enemy = Box("Enemy", {0, 0, 5}, {1, 2, 1}, kEnemy);

@@ -11,7 +11,7 @@ using Lines = std::vector<std::string>;
 
 // A trigger zone at the origin and a kinematic mover that starts 5 units away.
 class TriggerScene : public PhysicsScene {
-  protected:
+protected:
     void SetUp() override {
         zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
         zone->AddComponent<TriggerLog>()->log = &calls;
@@ -140,7 +140,7 @@ TEST_F(PhysicsScene, BodiesAndCharactersSetOffTriggersButNotTheirOwnColliders) {
 namespace {
 // Runs `action` from its object's trigger enter, after the TriggerLog added before it has logged.
 class EnterAction : public Component {
-  public:
+public:
     std::function<void(GameObject* self, Collider* other)> action;
     void OnTriggerEnter(Collider* other) override {
         if (action) action(gameObject(), other);
@@ -149,7 +149,7 @@ class EnterAction : public Component {
 
 // A zone and movers that log their trigger calls, all made by the test in the order it needs.
 class TriggerOrder : public PhysicsScene {
-  protected:
+protected:
     GameObject* Zone(const std::string& name, const glm::vec3& at) {
         auto* z = Box(name, at, {2, 2, 2}, 0, true);
         z->AddComponent<TriggerLog>()->log = &calls;

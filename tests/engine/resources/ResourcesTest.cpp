@@ -47,7 +47,7 @@ void from_json(const nlohmann::json& j, Strict& s) {
 }
 
 class ResourcesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "sb-assets-XXXXXX").string();
         _root = ::mkdtemp(tmpl.data());

@@ -41,7 +41,7 @@ class Part : public engine::Component,
              public Infrastructure::IInitializable,
              public Infrastructure::ISavedProgressReader,
              public Infrastructure::IStartable {
-  public:
+public:
     std::string tag;
     void InitNSubscribes() override { Step(tag, "subscribe"); }
     void LoadProgress(Data::PlayerProgress&) override { Step(tag, "read"); }
@@ -49,7 +49,7 @@ class Part : public engine::Component,
 };
 
 class FaultyInstaller : public engine::di::MonoInstaller {
-  public:
+public:
     void InstallBindings(engine::di::Container&) override { Step("faulty", "context"); }
 };
 
