@@ -64,8 +64,8 @@ private:
     engine::Routine ResetPosition();
     glm::vec2 ReadLookInput() const;
 
-    // The player root is above the weapon, but the weapon's object can outlive its parts' use
-    // (a destroyed player in a test, a level teardown); the stick and the areas are on the canvas.
+    // The stick and the areas are on the canvas, another root; the player's parts are held the
+    // same way, so a weapon that outlives a torn-down player reads them as gone.
     engine::Ref<PlayerMain> _playerMain;
     engine::Ref<PlayerMovement> _playerMovement;
     engine::Ref<engine::OnScreenStick> _joystick;

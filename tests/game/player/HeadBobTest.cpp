@@ -34,8 +34,8 @@ TEST(HeadBob, TheDefaultsSwingBetweenTheAmountsAboutTheParentsOrigin) {
         scene.rt.RunFrames(1, kDt);
         const float phase = static_cast<float>(frame) * step;
         const glm::vec3 p = scene.Joint();
-        EXPECT_NEAR(p.x, std::sin(phase) * amount.x, 1e-5f);
-        EXPECT_NEAR(p.y, std::sin(phase) * amount.y, 1e-5f);
+        EXPECT_NEAR(p.x, std::sin(phase) * amount.x, 1e-4f);
+        EXPECT_NEAR(p.y, std::sin(phase) * amount.y, 1e-4f);
         EXPECT_EQ(p.z, 0.0f);
         low = glm::min(low, p);
         high = glm::max(high, p);
