@@ -87,7 +87,7 @@ void BuildBulletTrail(engine::GameObject& root) {
     auto* trail = root.AddComponent<engine::TrailRenderer>();
     trail->time = Rifle::trailTime;
     trail->minVertexDistance = 0.02f;
-    trail->startWidth = 0.025f;
+    trail->startWidth = 0.035f;
     trail->endWidth = 0.004f;
     trail->startColor = {1.0f, 0.95f, 0.65f, 1.0f};
     trail->endColor = {1.0f, 0.75f, 0.3f, 0.0f};
@@ -106,9 +106,9 @@ void BuildBulletImpact(engine::GameObject& root) {
 void AddRifle(engine::GameObject& weaponHolder, CodeBase::Weapons::Ammo* ammo) {
     using engine::PrimitiveType;
     auto* gunObject = Child("M16_Gun", weaponHolder, Rifle::inHand);
-    const glm::vec4 metal{0.11f, 0.11f, 0.12f, 1.0f};
-    const glm::vec4 steel{0.2f, 0.2f, 0.22f, 1.0f};
-    const glm::vec4 polymer{0.16f, 0.13f, 0.1f, 1.0f};
+    const glm::vec4 metal{0.16f, 0.16f, 0.18f, 1.0f};
+    const glm::vec4 steel{0.27f, 0.27f, 0.3f, 1.0f};
+    const glm::vec4 polymer{0.22f, 0.17f, 0.12f, 1.0f};
     Part("Body", *gunObject, PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, {0.07f, 0.1f, 0.42f}, metal);
     // A cylinder stands along y: laid down along the gun's forward.
     Part("Barrel", *gunObject, PrimitiveType::Cylinder, {0.0f, 0.015f, 0.37f}, {0.028f, 0.16f, 0.028f}, steel,
@@ -122,11 +122,16 @@ void AddRifle(engine::GameObject& weaponHolder, CodeBase::Weapons::Ammo* ammo) {
     auto* muzzle = Child("ShotPoint", *gunObject, {0.0f, 0.015f, 0.54f});
     auto* flash = muzzle->AddComponent<engine::ParticleBurst>();
     flash->UsePreset(engine::ParticlePreset::MuzzleFlash);
+    // Sized for an arm's length from the eye, not for a flash seen across the street.
+    flash->settings.startSize = 0.05f;
+    flash->settings.endSize = 0.015f;
+    flash->settings.speed = 1.5f;
     // Shells leave the ejection port to the right.
     auto* port = Child("ShellPort", *gunObject, {0.04f, 0.03f, 0.05f});
     port->transform()->SetLocalEulerAngles({-30.0f, 90.0f, 0.0f});
     auto* shells = port->AddComponent<engine::ParticleBurst>();
     shells->UsePreset(engine::ParticlePreset::Shells);
+    shells->settings.startSize = shells->settings.endSize = 0.015f;
 
     auto* gun = gunObject->AddComponent<CodeBase::Weapons::RifleGun>();
     gun->shotPoint = muzzle->transform();

@@ -37,7 +37,7 @@ struct HeroTuning {
 // Editor values of the rifle in the player's hands.
 struct RifleTuning {
     // Where it sits in the weapon holder below the camera.
-    static constexpr glm::vec3 inHand{0.0f, 0.08f, 0.05f};
+    static constexpr glm::vec3 inHand{0.04f, 0.07f, 0.15f};
     static constexpr float shootCounterMax = 0.1f;
     static constexpr float damageAmount = 25.0f;
     static constexpr float raycastCounterMax = 0.4f;

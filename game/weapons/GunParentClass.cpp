@@ -53,6 +53,7 @@ void GunParentClass::Construct(Player::PlayerMain* playerMain, Infrastructure::A
     else engine::Log::Error("GunParentClass: " + name + " has no GunReload");
     if (!ammoSlot) engine::Log::Error("GunParentClass: " + name + " has no ammunition store set");
     FPcamera = engine::Camera::main();
+    _constructed = record && playerInputSystem && gunReload && ammoSlot;
 }
 
 void GunParentClass::InitNSubscribes() {
@@ -64,8 +65,7 @@ void GunParentClass::StartOnLoaded() {
 }
 
 void GunParentClass::Update() {
-    if (!isStarted || !gunReload || gunReload->GetIsReloading()) return;
-    if (!playerInputSystem) return;
+    if (!isStarted || !_constructed || gunReload->GetIsReloading()) return;
     InputReload();
     // Running: the reload input only, no shot and no aim test.
     if (const Player::PlayerMovement* movement = playerMovement.get(); movement && movement->GetIsRun()) return;
@@ -81,7 +81,7 @@ void GunParentClass::OnDisable() {
 
 void GunParentClass::InputReload() {
     const Player::PlayerInputSystem* input = playerInputSystem.get();
-    if (input && input->GetReload()) gunReload->Reload(ammoSlot.get(), AmmoId);
+    if (gunReload && input && input->GetReload()) gunReload->Reload(ammoSlot.get(), AmmoId);
 }
 
 void GunParentClass::ShootOnInput() {

@@ -123,6 +123,9 @@ protected:
 
 private:
     std::vector<engine::Ref<engine::TrailRenderer>> _tracersInFlight;
+    // Construct found what a shot needs; a gun never constructed (hidden at load) or missing a
+    // part stays idle instead of failing every frame.
+    bool _constructed = false;
     bool isStarted = false;
 };
 
