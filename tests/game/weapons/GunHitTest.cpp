@@ -53,32 +53,38 @@ TEST(GunHit, AMissedShotEndsElevenUnitsAlongTheGunFromTheRayOrigin) {
 
 // Viewport x, then y; on a miss the spread offsets x, y, z, all from the game's one random source.
 TEST(GunHit, ASpreadShotDrawsViewportXYThenTheOffsetsXYZ) {
-    constexpr float kViewport = 0.05f;
+    constexpr float kSpreadX = 0.05f, kSpreadY = 0.2f;
     const glm::vec3 spread{0.1f, 0.2f, 0.3f};
-    GunRig::Options o;
-    o.edit = [&](GunRig& rig) {
-        rig.gun->isSpreadShooting = true;
-        rig.gun->spreadViewPortX = kViewport;
-        rig.gun->spreadViewPortY = kViewport;
-        rig.gun->spreadForEmpty = spread;
-    };
-    GunRig rig(o);
+    for (bool wall : {true, false}) {
+        SCOPED_TRACE(wall ? "a hit" : "a miss");
+        GunRig::Options o;
+        o.edit = [&](GunRig& rig) {
+            rig.gun->isSpreadShooting = true;
+            rig.gun->spreadViewPortX = kSpreadX;
+            rig.gun->spreadViewPortY = kSpreadY;
+            rig.gun->spreadForEmpty = spread;
+        };
+        GunRig rig(o);
+        if (wall) rig.Block("Wall", 0, 10.0f);
 
-    engine::Random::InitState(99);
-    const float x = engine::Random::Range(0.5f - kViewport, kViewport + 0.5f);
-    const float y = engine::Random::Range(0.5f - kViewport, kViewport + 0.5f);
-    glm::vec3 offset;
-    offset.x = engine::Random::Range(-spread.x, spread.x);
-    offset.y = engine::Random::Range(-spread.y, spread.y);
-    offset.z = engine::Random::Range(-spread.z, spread.z);
-    engine::Random::InitState(99);
-    ShotPose pose;
-    RecordPose(rig, pose, {x, y});
-    rig.Fire();
-    const auto tracers = rig.Tracers();
-    ASSERT_EQ(tracers.size(), 1u);
-    const GunRig::Flight flight = rig.Fly(tracers[0]);
-    ExpectNear(flight.last, pose.centreRay.origin + glm::normalize(pose.gunForward + offset) + 10.0f * pose.gunForward);
+        engine::Random::InitState(99);
+        const float x = engine::Random::Range(0.5f - kSpreadX, kSpreadX + 0.5f);
+        const float y = engine::Random::Range(0.5f - kSpreadY, kSpreadY + 0.5f);
+        glm::vec3 offset;
+        offset.x = engine::Random::Range(-spread.x, spread.x);
+        offset.y = engine::Random::Range(-spread.y, spread.y);
+        offset.z = engine::Random::Range(-spread.z, spread.z);
+        engine::Random::InitState(99);
+        ShotPose pose;
+        RecordPose(rig, pose, {x, y});
+        rig.Fire();
+        const auto tracers = rig.Tracers();
+        ASSERT_EQ(tracers.size(), 1u);
+        const GunRig::Flight flight = rig.Fly(tracers[0]);
+        const engine::Ray& ray = pose.centreRay;
+        if (wall) ExpectNear(flight.last, ray.GetPoint((9.5f - ray.origin.z) / ray.direction.z));
+        else ExpectNear(flight.last, ray.origin + glm::normalize(pose.gunForward + offset) + 10.0f * pose.gunForward);
+    }
 }
 
 // The shot stops at plain scenery, the ground layer and the bus with an impact and hurts nothing;
