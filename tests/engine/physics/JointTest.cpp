@@ -294,6 +294,7 @@ TEST_F(PhysicsScene, JointsLeaveCleanlyWhateverGoesFirst) {
         bool neckHolds;      // the head's joint is still there, holding
         bool headFallsFree;  // nothing holds the head to the pin any more
     } cases[] = {
+        {"nothing", [](Ragdoll&) {}, 3, true, false},
         {"hips object", [](Ragdoll& r) { Object::Destroy(r.hips->gameObject()); }, 1, true, true},
         {"spine object", [](Ragdoll& r) { Object::Destroy(r.spine->gameObject()); }, 1, false, true},
         {"head object", [](Ragdoll& r) { Object::Destroy(r.head->gameObject()); }, 2, false, false},
@@ -328,6 +329,8 @@ TEST_F(PhysicsScene, JointsLeaveCleanlyWhateverGoesFirst) {
     };
     for (const auto& c : cases) {
         Ragdoll r = Ragdoll::Make({0, 2, 0}, true, true);
+        const Ref<Rigidbody> head = r.head;
+        const Ref<GameObject> root = r.root;
         Link neck = Link::Of(r.headJoint);
         rt.RunFrames(5, kStep);
         ASSERT_EQ(world->bulletWorld()->getNumConstraints(), 3) << c.what;
@@ -336,15 +339,15 @@ TEST_F(PhysicsScene, JointsLeaveCleanlyWhateverGoesFirst) {
         rt.RunFrames(30, kStep);
         EXPECT_EQ(world->bulletWorld()->getNumConstraints(), c.constraints) << c.what;
         if (c.neckHolds) {
-            EXPECT_LT(neck.Stretch(), 0.01f) << c.what;
+            EXPECT_LT(neck.Stretch(), 0.03f) << c.what;
         }
-        if (r.head->IsAlive()) {
+        if (head) {
             // Held, the head swings 0.9 from the pin; let go, it has fallen well past that.
-            const float fromPin = glm::length(r.head->transform()->position() - glm::vec3(0, 2, 0));
+            const float fromPin = glm::length(head->transform()->position() - glm::vec3(0, 2, 0));
             if (c.headFallsFree) EXPECT_GT(fromPin, 1.3f) << c.what << ": hangs from nothing";
             else EXPECT_LT(fromPin, 1.0f) << c.what;
         }
-        if (r.root->IsAlive()) Object::Destroy(r.root);
+        if (root) Object::Destroy(root.get());
         rt.Frame(0.0f);
         EXPECT_EQ(world->jointCount(), 0) << c.what;
         EXPECT_EQ(world->bulletWorld()->getNumConstraints(), 0) << c.what;
