@@ -270,7 +270,7 @@ void PrintPhysicsRatios(const bench::RatioReporter& reporter) {
     reporter.PrintTime("One CharacterController::Move", "BM_CharacterMove", 50.0);
     // Reported as it stands: no budget is set for it yet.
     std::printf("%-60s %.2f ms\n", "One physics step, 100 ragdolls (1,100 bodies, 1,000 joints)",
-                reporter.Ns("BM_Ragdolls100Step") / 1e6);
+                reporter.Ns("BM_Ragdolls100Step/iterations:350") / 1e6);
     // Ten of a thousand moved should cost about a hundredth of all of them moving.
     reporter.PrintRatio("Sync, 1,000 bodies: 10 moved vs all moved", "BM_Sync1000Moved10",
                         "BM_Sync1000MovedAll", 0.03);
