@@ -18,8 +18,8 @@
 
 namespace content {
 
-using engine::GameObject;
 using CodeBase::Infrastructure::InputService;
+using engine::GameObject;
 
 namespace {
 
@@ -72,8 +72,7 @@ engine::RectTransform* Disc(const char* name, engine::RectTransform* parent, flo
 }
 
 // A round, labelled, semi-transparent button anchored at the lower right of the layout.
-GameObject* RoundButton(const char* name, const char* label, GameObject* layout, Layout::Place place,
-                        glm::vec4 color) {
+GameObject* RoundButton(const char* name, const char* label, GameObject* layout, Layout::Place place, glm::vec4 color) {
     auto* g = GameObject::Create(name, layout->transform());
     auto* rect = g->AddComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {1.0f, 0.0f};
@@ -104,8 +103,7 @@ engine::Button* HeldButton(const char* name, const char* label, GameObject* layo
 
 // A button the input service asks by name for its release.
 void NamedButton(const char* name, const char* label, GameObject* layout, Layout::Place place) {
-    RoundButton(name, label, layout, place, Colour::button)->AddComponent<engine::OnScreenButton>()->buttonName =
-        name;
+    RoundButton(name, label, layout, place, Colour::button)->AddComponent<engine::OnScreenButton>()->buttonName = name;
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ float MobileControllerView::LayoutScale() const {
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 
-bool MobileControllerView::PlayerKnown() const { return MovementOf(buttons.get()) != nullptr; }
+bool MobileControllerView::PlayerKnown() const {
+    return MovementOf(buttons.get()) != nullptr;
+}
 
 bool MobileControllerView::PlayerOnTouchControl() const {
     const Player::PlayerMovement* movement = MovementOf(buttons.get());

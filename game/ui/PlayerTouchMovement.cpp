@@ -63,8 +63,7 @@ void PlayerTouchMovement::Touch_onFingerDown(const Finger& touchedFinger) {
 glm::vec2 PlayerTouchMovement::ClampStartPosition(glm::vec2 startPosition) const {
     const glm::vec2 half = joystickSize / 2.0f;
     if (startPosition.x < half.x) startPosition.x = half.x;
-    if (startPosition.y < half.y)
-        startPosition.y = half.y;
+    if (startPosition.y < half.y) startPosition.y = half.y;
     else if (startPosition.y > static_cast<float>(engine::Screen::height()) - half.y)
         startPosition.y = static_cast<float>(engine::Screen::height()) - half.y;
     return startPosition;
