@@ -33,8 +33,8 @@ std::shared_ptr<const ResourcesStaticData> Record(const char* path) {
     return record;
 }
 
-void Shape(const char* name, engine::Transform* parent, PrimitiveType mesh, const glm::vec4& color,
-           const glm::vec3& at, const glm::vec3& scale, const glm::vec3& euler = glm::vec3(0.0f)) {
+void Shape(const char* name, engine::Transform* parent, PrimitiveType mesh, const glm::vec4& color, const glm::vec3& at,
+           const glm::vec3& scale, const glm::vec3& euler = glm::vec3(0.0f)) {
     auto* g = GameObject::Create(name, parent);
     g->transform()->SetLocalPosition(at);
     g->transform()->SetLocalEulerAngles(euler);

@@ -64,33 +64,53 @@ constexpr std::array<ZombieKind, 12> kKinds{{
 // Colours that tell the families apart at a glance, and a variant's shade within its family.
 struct Look {
     glm::vec4 skin, shirt, trousers, boots;
-    glm::vec4 hat;  // alpha 0: bare head
-    glm::vec4 trim; // stripes, belt or vest edge; alpha 0: none
+    glm::vec4 hat;   // alpha 0: bare head
+    glm::vec4 trim;  // stripes, belt or vest edge; alpha 0: none
 };
 
-glm::vec4 Shade(const glm::vec4& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+glm::vec4 Shade(const glm::vec4& c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 Look LookOf(Family family, int variant) {
     const glm::vec4 skin{0.52f, 0.62f, 0.46f, 1.0f};
     const float shade = 1.0f - 0.12f * static_cast<float>(variant);
     switch (family) {
         case Family::Plain:
-            return {skin, Shade({0.44f, 0.47f, 0.42f, 1.0f}, shade), Shade({0.26f, 0.29f, 0.34f, 1.0f}, shade),
-                    {0.18f, 0.16f, 0.14f, 1.0f}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+            return {skin,
+                    Shade({0.44f, 0.47f, 0.42f, 1.0f}, shade),
+                    Shade({0.26f, 0.29f, 0.34f, 1.0f}, shade),
+                    {0.18f, 0.16f, 0.14f, 1.0f},
+                    {0, 0, 0, 0},
+                    {0, 0, 0, 0}};
         case Family::Soldier:
-            return {skin, Shade({0.40f, 0.43f, 0.20f, 1.0f}, shade), Shade({0.58f, 0.52f, 0.34f, 1.0f}, shade),
-                    {0.15f, 0.13f, 0.10f, 1.0f}, Shade({0.30f, 0.34f, 0.16f, 1.0f}, shade), {0.24f, 0.20f, 0.12f, 1.0f}};
+            return {skin,
+                    Shade({0.40f, 0.43f, 0.20f, 1.0f}, shade),
+                    Shade({0.58f, 0.52f, 0.34f, 1.0f}, shade),
+                    {0.15f, 0.13f, 0.10f, 1.0f},
+                    Shade({0.30f, 0.34f, 0.16f, 1.0f}, shade),
+                    {0.24f, 0.20f, 0.12f, 1.0f}};
         case Family::Builder:
-            return {skin, Shade({1.00f, 0.50f, 0.06f, 1.0f}, shade), Shade({0.22f, 0.30f, 0.52f, 1.0f}, shade),
-                    {0.30f, 0.20f, 0.10f, 1.0f}, {0.98f, 0.85f, 0.10f, 1.0f}, {0.95f, 0.92f, 0.30f, 1.0f}};
+            return {skin,
+                    Shade({1.00f, 0.50f, 0.06f, 1.0f}, shade),
+                    Shade({0.22f, 0.30f, 0.52f, 1.0f}, shade),
+                    {0.30f, 0.20f, 0.10f, 1.0f},
+                    {0.98f, 0.85f, 0.10f, 1.0f},
+                    {0.95f, 0.92f, 0.30f, 1.0f}};
         case Family::Fireman:
-            return {skin, Shade({0.80f, 0.12f, 0.08f, 1.0f}, shade), Shade({0.70f, 0.10f, 0.07f, 1.0f}, shade),
-                    {0.08f, 0.08f, 0.08f, 1.0f}, {0.62f, 0.07f, 0.05f, 1.0f}, {0.96f, 0.86f, 0.22f, 1.0f}};
+            return {skin,
+                    Shade({0.80f, 0.12f, 0.08f, 1.0f}, shade),
+                    Shade({0.70f, 0.10f, 0.07f, 1.0f}, shade),
+                    {0.08f, 0.08f, 0.08f, 1.0f},
+                    {0.62f, 0.07f, 0.05f, 1.0f},
+                    {0.96f, 0.86f, 0.22f, 1.0f}};
     }
     return {};
 }
 
-const ZombieKind& KindOf(ZombieType type) { return kKinds[static_cast<std::size_t>(type)]; }
+const ZombieKind& KindOf(ZombieType type) {
+    return kKinds[static_cast<std::size_t>(type)];
+}
 
 GameObject* Bone(const char* name, GameObject* parent, const glm::vec3& at, const glm::vec3& euler = glm::vec3(0.0f)) {
     auto* g = GameObject::Create(name, parent->transform());
@@ -149,7 +169,8 @@ void Skeleton(GameObject& root, const Look& look, Family family) {
 
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? -1.0f : 1.0f;
-        auto* upperArm = Bone(side == 0 ? "UpperArm.L" : "UpperArm.R", chest, {0.29f * s, 0.2f, 0.0f}, {kArmForward, 0, 0});
+        auto* upperArm =
+            Bone(side == 0 ? "UpperArm.L" : "UpperArm.R", chest, {0.29f * s, 0.2f, 0.0f}, {kArmForward, 0, 0});
         Part("Sleeve", upperArm, PrimitiveType::Capsule, look.shirt, {0.0f, -0.15f, 0.0f}, {0.13f, 0.16f, 0.13f});
         auto* lowerArm = Bone(side == 0 ? "LowerArm.L" : "LowerArm.R", upperArm, {0.0f, -0.3f, 0.0f});
         Part("Forearm", lowerArm, PrimitiveType::Capsule, look.skin, {0.0f, -0.13f, 0.0f}, {0.1f, 0.14f, 0.1f});
@@ -191,7 +212,9 @@ CodeBase::Enemy::EnemyHPBarUI* HealthBar(GameObject& root) {
 
 }  // namespace
 
-std::string ZombiePath(ZombieType type) { return "Enemies/" + CodeBase::Data::NameOf(type); }
+std::string ZombiePath(ZombieType type) {
+    return "Enemies/" + CodeBase::Data::NameOf(type);
+}
 
 void BuildZombie(GameObject& root, ZombieType type) {
     const ZombieKind& kind = KindOf(type);
@@ -273,32 +296,50 @@ std::shared_ptr<const AnimatorController> ZombieController() {
         const char* kneeR = "Hips/UpperLeg.R/LowerLeg.R";
         const char* chest = "Hips/Spine/Chest";
 
-        auto idle = AnimationClip::Builder("Idle", 2.0f)
-                        .Loop()
-                        .Rotation(armL, {{0.0f, {kArmForward, 0, 0}}, {1.0f, {kArmForward + 8, 0, 0}}, {2.0f, {kArmForward, 0, 0}}})
-                        .Rotation(armR, {{0.0f, {kArmForward + 6, 0, 0}}, {1.0f, {kArmForward - 2, 0, 0}}, {2.0f, {kArmForward + 6, 0, 0}}})
-                        .Rotation(chest, {{0.0f, {4, 0, -3}}, {1.0f, {6, 0, 3}}, {2.0f, {4, 0, -3}}})
-                        .Build();
+        auto idle =
+            AnimationClip::Builder("Idle", 2.0f)
+                .Loop()
+                .Rotation(armL,
+                          {{0.0f, {kArmForward, 0, 0}}, {1.0f, {kArmForward + 8, 0, 0}}, {2.0f, {kArmForward, 0, 0}}})
+                .Rotation(
+                    armR,
+                    {{0.0f, {kArmForward + 6, 0, 0}}, {1.0f, {kArmForward - 2, 0, 0}}, {2.0f, {kArmForward + 6, 0, 0}}})
+                .Rotation(chest, {{0.0f, {4, 0, -3}}, {1.0f, {6, 0, 3}}, {2.0f, {4, 0, -3}}})
+                .Build();
         auto walk = AnimationClip::Builder("Walk", 1.0f)
                         .Loop()
-                        .Rotation(armL, {{0.0f, {kArmForward - 10, 0, 0}}, {0.5f, {kArmForward + 15, 0, 0}}, {1.0f, {kArmForward - 10, 0, 0}}})
-                        .Rotation(armR, {{0.0f, {kArmForward + 15, 0, 0}}, {0.5f, {kArmForward - 10, 0, 0}}, {1.0f, {kArmForward + 15, 0, 0}}})
+                        .Rotation(armL, {{0.0f, {kArmForward - 10, 0, 0}},
+                                         {0.5f, {kArmForward + 15, 0, 0}},
+                                         {1.0f, {kArmForward - 10, 0, 0}}})
+                        .Rotation(armR, {{0.0f, {kArmForward + 15, 0, 0}},
+                                         {0.5f, {kArmForward - 10, 0, 0}},
+                                         {1.0f, {kArmForward + 15, 0, 0}}})
                         .Rotation(legL, {{0.0f, {-25, 0, 0}}, {0.5f, {25, 0, 0}}, {1.0f, {-25, 0, 0}}})
                         .Rotation(legR, {{0.0f, {25, 0, 0}}, {0.5f, {-25, 0, 0}}, {1.0f, {25, 0, 0}}})
                         .Rotation(kneeL, {{0.0f, {5, 0, 0}}, {0.25f, {35, 0, 0}}, {0.5f, {5, 0, 0}}, {1.0f, {5, 0, 0}}})
                         .Rotation(kneeR, {{0.0f, {5, 0, 0}}, {0.5f, {5, 0, 0}}, {0.75f, {35, 0, 0}}, {1.0f, {5, 0, 0}}})
                         .Rotation(chest, {{0.0f, {8, -6, 0}}, {0.5f, {8, 6, 0}}, {1.0f, {8, -6, 0}}})
-                        .Position("Hips", {{0.0f, {0, 0.95f, 0}}, {0.25f, {0, 0.91f, 0}}, {0.5f, {0, 0.95f, 0}},
-                                           {0.75f, {0, 0.91f, 0}}, {1.0f, {0, 0.95f, 0}}})
+                        .Position("Hips", {{0.0f, {0, 0.95f, 0}},
+                                           {0.25f, {0, 0.91f, 0}},
+                                           {0.5f, {0, 0.95f, 0}},
+                                           {0.75f, {0, 0.91f, 0}},
+                                           {1.0f, {0, 0.95f, 0}}})
                         .Build();
         // The hit lands as the arms come down; the end event closes the swing.
-        auto attack = AnimationClip::Builder("Attack", 1.0f)
-                          .Rotation(armL, {{0.0f, {kArmForward, 0, 0}}, {0.35f, {-150, 0, 0}}, {0.5f, {-40, 0, 0}}, {1.0f, {kArmForward, 0, 0}}})
-                          .Rotation(armR, {{0.0f, {kArmForward, 0, 0}}, {0.35f, {-150, 0, 0}}, {0.5f, {-40, 0, 0}}, {1.0f, {kArmForward, 0, 0}}})
-                          .Rotation(chest, {{0.0f, {4, 0, 0}}, {0.35f, {-10, 0, 0}}, {0.5f, {22, 0, 0}}, {1.0f, {4, 0, 0}}})
-                          .Event(0.5f, "OnAttack")
-                          .Event(1.0f, "OnAttackEnded")
-                          .Build();
+        auto attack =
+            AnimationClip::Builder("Attack", 1.0f)
+                .Rotation(armL, {{0.0f, {kArmForward, 0, 0}},
+                                 {0.35f, {-150, 0, 0}},
+                                 {0.5f, {-40, 0, 0}},
+                                 {1.0f, {kArmForward, 0, 0}}})
+                .Rotation(armR, {{0.0f, {kArmForward, 0, 0}},
+                                 {0.35f, {-150, 0, 0}},
+                                 {0.5f, {-40, 0, 0}},
+                                 {1.0f, {kArmForward, 0, 0}}})
+                .Rotation(chest, {{0.0f, {4, 0, 0}}, {0.35f, {-10, 0, 0}}, {0.5f, {22, 0, 0}}, {1.0f, {4, 0, 0}}})
+                .Event(0.5f, "OnAttack")
+                .Event(1.0f, "OnAttackEnded")
+                .Build();
 
         // A trigger set again while the swing plays is spent by the way out, so the cooldown, not
         // the clip's length, sets the pace of the hits.

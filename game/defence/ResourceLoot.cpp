@@ -7,13 +7,21 @@
 
 namespace CodeBase::Logic::ResourcesLoot {
 
-void ResourceLoot::Construct(IResourcesService* resourcesService) { _resourcesService = resourcesService; }
+void ResourceLoot::Construct(IResourcesService* resourcesService) {
+    _resourcesService = resourcesService;
+}
 
-IResourcesService* ResourceLoot::resourcesService() const { return _resourcesService.get(); }
+IResourcesService* ResourceLoot::resourcesService() const {
+    return _resourcesService.get();
+}
 
-void ResourceLoot::Inject(engine::di::Container& container) { Construct(container.Resolve<IResourcesService>()); }
+void ResourceLoot::Inject(engine::di::Container& container) {
+    Construct(container.Resolve<IResourcesService>());
+}
 
-void ResourceLoot::OnTriggerEnter(engine::Collider*) { PickUp(); }
+void ResourceLoot::OnTriggerEnter(engine::Collider*) {
+    PickUp();
+}
 
 void ResourceLoot::PickUp() {
     if (isPickUp) return;

@@ -27,7 +27,9 @@ void ResourcesSpawner::Start() {
     _subscribed = true;
 }
 
-void ResourcesSpawner::EnemyHealth_OnInstanceDead() { SpawnLoot(); }
+void ResourcesSpawner::EnemyHealth_OnInstanceDead() {
+    SpawnLoot();
+}
 
 void ResourcesSpawner::SpawnLoot() {
     if (isSpawned) return;
@@ -46,8 +48,8 @@ void ResourcesSpawner::SpawnLoot() {
         engine::GameObject* pickup =
             engine::Object::Instantiate(record->ResourcePrefab, {x, at.y, z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         if (!pickup) {
-            engine::Log::Error("ResourcesSpawner: the pickup template \"" + record->ResourcePrefab.path() +
-                               "\" of " + Data::NameOf(kind) + " could not be made");
+            engine::Log::Error("ResourcesSpawner: the pickup template \"" + record->ResourcePrefab.path() + "\" of " +
+                               Data::NameOf(kind) + " could not be made");
             continue;
         }
         if (auto* loot = pickup->GetComponent<ResourceLoot>()) {

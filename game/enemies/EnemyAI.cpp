@@ -22,7 +22,8 @@ engine::GameObject* FromLevel(const char* what) {
     engine::di::Container* container = installer ? installer->GetContainer() : nullptr;
     T* found = container ? container->TryResolve<T>() : nullptr;
     if (!found) {
-        engine::Log::Error(std::string("EnemyAI: the level's container has no ") + what + "; the zombie keeps its target");
+        engine::Log::Error(std::string("EnemyAI: the level's container has no ") + what +
+                           "; the zombie keeps its target");
         return nullptr;
     }
     return found->gameObject();

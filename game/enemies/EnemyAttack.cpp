@@ -41,8 +41,7 @@ void EnemyAttack::Attack() {
     _hits[0] = nullptr;
     if (engine::Physics::OverlapSphereNonAlloc(HitCentre(), Cleavage, std::span(_hits), LayerMask) == 0) return;
     if (engine::Collider* hit = _hits[0].get()) {
-        if (auto* health = hit->gameObject()->GetComponent<IHealth>())
-            health->TakeDamage(_damageAmount, gameObject());
+        if (auto* health = hit->gameObject()->GetComponent<IHealth>()) health->TakeDamage(_damageAmount, gameObject());
         else
             engine::Log::Error("EnemyAttack: \"" + hit->gameObject()->name() +
                                "\" lies on the attack layers but has no health; the swing is lost");

@@ -6,7 +6,9 @@
 
 namespace CodeBase::Enemy {
 
-void EnemyHPBarUI::Consturct(EnemyHealth* enemyHealth) { _enemyHealth = enemyHealth; }
+void EnemyHPBarUI::Consturct(EnemyHealth* enemyHealth) {
+    _enemyHealth = enemyHealth;
+}
 
 void EnemyHPBarUI::Start() {
     if (!_enemyHealth) return;

@@ -27,7 +27,9 @@ constexpr int kTypeCount = 12;
 constexpr float kNextFrame = 1e-6f;
 constexpr double kTimeEpsilon = 1e-5;
 
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n'; }
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n';
+}
 
 // A count cell: a decimal integer with an optional sign, white space around it allowed.
 bool ParseCount(std::string_view cell, int& out) {
@@ -237,10 +239,14 @@ void EnemySpawnerManager::EndCheck() {
     Timer(token->Token(), nextWaveBecameTime, &EnemySpawnerManager::StartWave, ScreenTypeID::WaveInfoPanel);
 }
 
-void EnemySpawnerManager::EndAllWave() { OnEndAllWave.Raise(static_cast<float>(endAllWaveTimeCounter)); }
+void EnemySpawnerManager::EndAllWave() {
+    OnEndAllWave.Raise(static_cast<float>(endAllWaveTimeCounter));
+}
 
 // The countdown that is replaced keeps its own source, so only an explicit start cancels it.
-void EnemySpawnerManager::RestartToken() { token.emplace(); }
+void EnemySpawnerManager::RestartToken() {
+    token.emplace();
+}
 
 engine::Task EnemySpawnerManager::Timer(engine::CancellationToken cancellationToken, float seconds, Action endAction,
                                         ScreenTypeID id) {

@@ -56,7 +56,7 @@ public:
     engine::Event<int> OnEnemyAmountChanged;  // zombies alive
     engine::Event<const std::string&> OnStartWave;
     engine::Event<> OnEndWave;
-    engine::Event<float> OnEndAllWave;                       // the win countdown's length
+    engine::Event<float> OnEndAllWave;                      // the win countdown's length
     engine::Event<ScreenTypeID, float> OnWaveTimerChanged;  // which countdown, seconds left
 
     void Construct(Infrastructure::IGameFactory* gameFactory, Logic::ResourcesLoot::IResourcesService* resourcesService,
