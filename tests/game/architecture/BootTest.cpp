@@ -20,7 +20,9 @@ using Infrastructure::DIService;
 namespace {
 
 Data::PlayerProgress* Progress() {
-    return DIService::dIContainer().Container->Resolve<Infrastructure::IPersistentProgressService>()->Progress();
+    return DIService::dIContainer()
+        .Container->Resolve<Infrastructure::IPersistentProgressService>()
+        ->Progress();
 }
 
 int CountObjects(engine::Runtime& rt, const std::string& name) {
