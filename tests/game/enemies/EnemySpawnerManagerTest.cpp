@@ -1,6 +1,7 @@
 // The wave manager over bare zombies: placement, the countdowns, the order of the wave events,
 // early starts, and what it does with tables and levels it cannot fully use.
 #include "EnemyWorld.h"
+#include "game/defence/ResourceLoot.h"
 
 using namespace enemytest;
 
@@ -289,4 +290,36 @@ TEST_F(Waves, ADestroyedManagersCountdownNeverActs) {
         EXPECT_EQ(EnemyHealth::OnDead.SubscriberCount(), 0);
         for (auto* p : rt.FindGameObjectsWithTag("ZombieSpawner")) engine::Runtime::Current().DestroyImmediate(p);
     }
+}
+
+// Real zombies, hit three times in the frame of their death: each listener acts once, the loot
+// drop, the count of the living and the wave's end.
+TEST_F(Waves, ARealZombieDyingUnderSeveralHitsDropsOnceAndCountsOnce) {
+    RunContext();
+    factory.realTemplates = true;
+    Manager(Row(1, {0, 0, 0, 1, 0, 0, 0, 0, 0, 1}) + Row(2, {1}), {{0, 0, 0}, {6, 0, 0}});
+    Start();
+    Frames(1);
+    ASSERT_EQ(manager->GetEnemyAmount(), 2);
+    auto zombies = Living();
+    EXPECT_EQ(zombies[0]->gameObject()->name(), "zSoldier_01");
+    EXPECT_EQ(zombies[1]->gameObject()->name(), "fireman_01");
+    for (auto* z : zombies) EXPECT_GE(z->transform()->localScale().x, 0.6f);
+
+    // Drop chances of 100 in the records, so each kill drops one of each.
+    auto& gold = const_cast<CodeBase::Logic::ResourcesLoot::ResourcesStaticData&>(
+        *staticData.ForResource(CodeBase::Logic::ResourcesLoot::ResourcesId::Gold));
+    auto& spare = const_cast<CodeBase::Logic::ResourcesLoot::ResourcesStaticData&>(
+        *staticData.ForResource(CodeBase::Logic::ResourcesLoot::ResourcesId::SpareParts));
+    gold.DropChance = 100;
+    spare.DropChance = 100;
+    trace.clear();
+    for (auto* z : zombies)
+        for (int i = 0; i < 3; ++i) z->EnemyHealth->TakeDamage(300.0f);
+    EXPECT_EQ(trace, (Lines{"amount 1", "amount 0", "log 1111", "end wave", "analytics End: Wave: 1", "next 5"}));
+    EXPECT_EQ(rt.FindObjectsOfType<CodeBase::Logic::ResourcesLoot::ResourceLoot>().size(), 4u);
+    for (auto* loot : rt.FindObjectsOfType<CodeBase::Logic::ResourcesLoot::ResourceLoot>())
+        EXPECT_EQ(loot->resourcesService(), wallet);
+    Frames(1);
+    EXPECT_TRUE(rt.FindGameObjectsWithTag("Enemy").empty());
 }
