@@ -13,14 +13,15 @@ class FloatingJoystik;
 
 // A self-contained floating stick driven by the finger callbacks: a finger that comes down on the
 // left half of the screen places the stick there and holds it until it is lifted; its drag gives
-// `movementAmount`, each axis -1..1. Other fingers are ignored while one holds the stick.
+// `movementAmount`, each axis -1..1. Other fingers are ignored while one holds the stick. The
+// stick belongs on an object of its own: it is hidden while free.
 class PlayerTouchMovement : public engine::Component {
 public:
     glm::vec2 joystickSize{300.0f, 300.0f};  // pixels
     engine::Ref<FloatingJoystik> joystick;
 
-    // Tracking and callbacks go with the component's enabled state, so a disabled or destroyed
-    // stick is never called and one held when disabled is let go.
+    // The finger callbacks go with the component's enabled state, so a disabled or destroyed
+    // stick is never called, and one held when disabled is let go.
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
