@@ -1,8 +1,10 @@
 #include "content/Content.h"
 
+#include "content/defence/Towers.h"
 #include "content/player/PlayerContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
+#include "content/weapons/Grenades.h"
 #include "engine/core/SceneManager.h"
 #include "game/architecture/GameLayers.h"
 
@@ -13,6 +15,8 @@ void RegisterContent() {
     RegisterStartupTemplates();
     RegisterPlayerTemplates();
     RegisterZombieTemplates();
+    RegisterTowerTemplates();
+    RegisterGrenadeTemplates();
 
     // Build order: the first scene boots the game.
     engine::SceneManager::RegisterScene("0. Initial", BuildInitialScene);
