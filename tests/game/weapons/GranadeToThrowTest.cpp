@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "content/player/PlayerContent.h"
+#include "content/templates/Templates.h"
 #include "content/weapons/Grenades.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
@@ -8,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "game/architecture/InputService.h"
+#include "game/data/EnumNames.h"
+#include "game/data/ZombieType.h"
 #include "game/defence/HealthPackActivator.h"
 #include "game/defence/Inventory.h"
 #include "game/player/PlayerMain.h"
@@ -67,6 +70,24 @@ TEST_F(BlastScene, TheBlastDamagesEachZombieColliderInsideItsRadiusOnTheEnemyLay
         {"not on the enemy layer", offLayer, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Lost(c.zombie), c.lost) << c.what;
+}
+
+// The blast counts colliders: each zombie keeps one on the layers it searches, on the object that
+// carries its health, whatever else (triggers, limbs) it is built with.
+TEST_F(BlastScene, EveryZombieTemplateOffersTheBlastOneColliderOnItsRoot) {
+    content::RegisterZombieTemplates();
+    GranadeToThrow* grenade = Held({0, 50, 0});
+    for (const auto& [type, name] : CodeBase::Data::EnumNames<CodeBase::Enemy::ZombieType>::entries) {
+        engine::GameObject* zombie =
+            engine::Object::Instantiate("Enemies/" + std::string(name), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        ASSERT_NE(zombie, nullptr) << name;
+        int onRoot = 0;
+        for (const auto& c : engine::Physics::OverlapSphere({0, 1, 0}, 3.0f, grenade->layerMaskForDamage))
+            onRoot += c.get() && c.get()->gameObject() == zombie;
+        EXPECT_EQ(onRoot, 1) << name;
+        engine::Object::Destroy(zombie);
+        Frames(1);
+    }
 }
 
 TEST_F(BlastScene, EveryTriggerContactExplodesAgainAndTheFirstTimerRemovesTheGrenade) {
