@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/defence/Towers.h"
+#include "content/enemies/EnemyContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
@@ -17,6 +18,7 @@ void RegisterContent() {
     RegisterZombieTemplates();
     RegisterTowerTemplates();
     RegisterGrenadeTemplates();
+    enemies::RegisterLootTemplates();
 
     // Build order: the first scene boots the game.
     engine::SceneManager::RegisterScene("0. Initial", BuildInitialScene);

@@ -10,6 +10,9 @@ void GameLayers::Register() {
     engine::Layers::SetName(Player, "Player");
     engine::Layers::SetName(Enemy, "Enemy");
     engine::Layers::SetName(Bus, "Bus");
+    engine::Layers::SetName(Pickup, "Pickup");
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer)
+        engine::Physics::IgnoreLayerCollision(Pickup, layer, layer != Player);
     engine::Layers::SetName(Projectile, "Projectile");
     engine::Physics::IgnoreLayerCollision(Projectile, Player);
     engine::Physics::IgnoreLayerCollision(Projectile, Projectile);

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleBurst.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemyZombie.h"
 
 namespace CodeBase::Logic::Turrets {
 
@@ -37,17 +39,17 @@ void DefenseTower::HandleTargetting() {
     for (const engine::Ref<engine::Collider>& ref : engine::Physics::OverlapSphere(position, attackRadius)) {
         engine::Collider* collider = ref.get();
         if (!collider) continue;
-        auto* candidate = collider->gameObject()->GetComponent<Enemy::EnemyHealth>();
+        auto* candidate = collider->gameObject()->GetComponent<Enemy::EnemyZombie>();
         if (!candidate) continue;
-        Enemy::EnemyHealth* current = targetUnit.get();
+        Enemy::EnemyZombie* current = targetUnit.get();
         if (!current || glm::distance(candidate->transform()->position(), position) <
                             glm::distance(current->transform()->position(), position))
             targetUnit = candidate;
     }
 }
 
-Enemy::EnemyHealth* DefenseTower::TargetInRange() const {
-    Enemy::EnemyHealth* target = targetUnit.get();
+Enemy::EnemyZombie* DefenseTower::TargetInRange() const {
+    Enemy::EnemyZombie* target = targetUnit.get();
     if (!target) return nullptr;
     return glm::distance(target->transform()->position(), transform()->position()) < attackRadius ? target : nullptr;
 }
@@ -57,15 +59,22 @@ void DefenseTower::HandleShooting() {
     shootTimer -= engine::Time::deltaTime;
     if (shootTimer > 0.0f) return;
     shootTimer += shootTimerMax;
-    Enemy::EnemyHealth* target = TargetInRange();
+    Enemy::EnemyZombie* target = TargetInRange();
     if (!target) return;
     // A zombie killed here is removed at the end of the frame, so the tracer can still use it.
-    target->TakeDamage(damageAmount);
+    if (auto* health = target->gameObject()->GetComponent<Enemy::EnemyHealth>()) {
+        health->TakeDamage(damageAmount);
+    } else {
+        // A zombie template fault: the tower still fires, it just cannot hurt that one.
+        if (!_reportedNoHealth)
+            engine::Log::Error("DefenseTower: the zombie \"" + target->gameObject()->name() + "\" has no EnemyHealth");
+        _reportedNoHealth = true;
+    }
     BulletTrailInstantiate();
 }
 
 void DefenseTower::BulletTrailInstantiate() {
-    Enemy::EnemyHealth* target = targetUnit.get();
+    Enemy::EnemyZombie* target = targetUnit.get();
     if (!target) return;
     const glm::vec3 start = shotPoint ? shotPoint->position() : transform()->position();
     engine::GameObject* trail =
@@ -109,7 +118,7 @@ engine::Routine DefenseTower::SpawnTrail(engine::Ref<engine::GameObject> trailOb
 // Upright: only the horizontal part of the aim turns the tower. A target straight above or below
 // leaves no horizontal part, and the tower keeps its heading rather than take a rotation made of NaN.
 void DefenseTower::LookOnTarget() {
-    Enemy::EnemyHealth* target = TargetInRange();
+    Enemy::EnemyZombie* target = TargetInRange();
     if (!target) return;
     const glm::vec3 toTarget = target->transform()->position() - transform()->position();
     const float length = glm::length(toTarget);

@@ -13,7 +13,7 @@ class ParticleBurst;
 class Transform;
 }  // namespace engine
 namespace CodeBase::Enemy {
-class EnemyHealth;
+class EnemyZombie;
 }
 
 namespace CodeBase::Logic::Turrets {
@@ -42,7 +42,7 @@ public:
     // Runs the tracer from where it was made to HitPoint in about 0.06 s, leaves it there 0.06 s more.
     engine::Routine SpawnTrail(engine::Ref<engine::GameObject> trailObject, glm::vec3 HitPoint);
 
-    Enemy::EnemyHealth* GetTarget() const { return targetUnit.get(); }
+    Enemy::EnemyZombie* GetTarget() const { return targetUnit.get(); }
 
 private:
     void HandleTargetting();
@@ -50,16 +50,17 @@ private:
     void LookOnTarget();
     void BulletTrailInstantiate();
     // The target, when there is one and it stands strictly inside the radius.
-    Enemy::EnemyHealth* TargetInRange() const;
+    Enemy::EnemyZombie* TargetInRange() const;
 
     static constexpr float lookForTargetTimerMax = 0.2f;
     static constexpr float kTrailTime = 0.06f;
 
-    engine::Ref<Enemy::EnemyHealth> targetUnit;
+    engine::Ref<Enemy::EnemyZombie> targetUnit;
     float shootTimer = 0.0f;
     float lookForTargetTimer = 0.0f;
     glm::vec3 moveDir{0.0f};
     std::vector<engine::Ref<engine::GameObject>> _tracers;
+    bool _reportedNoHealth = false;
 };
 
 }  // namespace CodeBase::Logic::Turrets

@@ -1,6 +1,6 @@
 #pragma once
 // A runtime with a physics world, a floor and zombie stand-ins: an object on the enemy layer with a
-// capsule standing on its feet and its health on the same object.
+// capsule standing on its feet, and its root and its health on the same object.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "game/architecture/GameLayers.h"
 #include "game/architecture/GameStatics.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemyZombie.h"
 
 namespace defencetest {
 
@@ -86,7 +87,13 @@ protected:
         capsule->SetCenter({0, 1, 0});
         auto* health = g->AddComponent<CodeBase::Enemy::EnemyHealth>();
         health->healthAmountMax = hitPoints;
+        g->AddComponent<CodeBase::Enemy::EnemyZombie>()->EnemyHealth = health;
         return health;
+    }
+
+    // The health on a zombie's root, which is what the tests hold.
+    static CodeBase::Enemy::EnemyHealth* HealthOf(const CodeBase::Enemy::EnemyZombie* zombie) {
+        return zombie ? zombie->gameObject()->GetComponent<CodeBase::Enemy::EnemyHealth>() : nullptr;
     }
 
     float Lost(const CodeBase::Enemy::EnemyHealth* health) const {

@@ -53,12 +53,12 @@ TEST_F(TowerScene, SearchesFiveTimesASecondForTheNearestZombie) {
     Zombie("Far", {0, 0, 6});
     EnemyHealth* near = Zombie("Near", {0, 0, 4});
     Frames(1);  // both timers start at 0: a search and a shot in the first frame
-    EXPECT_EQ(tower->GetTarget(), near);
+    EXPECT_EQ(HealthOf(tower->GetTarget()), near);
     EXPECT_EQ(Lost(near), 10.0f);
 
     EnemyHealth* closer = Zombie("Closer", {0, 0, 2});
     int frames = 0;
-    while (tower->GetTarget() != closer && frames < 30) {
+    while (HealthOf(tower->GetTarget()) != closer && frames < 30) {
         Frames(1);
         ++frames;
     }
@@ -66,22 +66,40 @@ TEST_F(TowerScene, SearchesFiveTimesASecondForTheNearestZombie) {
     EXPECT_LE(frames, 13);
 }
 
+TEST_F(TowerScene, OnlyZombiesAreTargetsAndOneWithoutHealthIsShotAtButReportedOnce) {
+    auto* crate = engine::GameObject::Create("Crate with health");
+    crate->transform()->SetPosition({0, 0, 2});
+    crate->AddComponent<engine::CapsuleCollider>();
+    EnemyHealth* crateHealth = crate->AddComponent<EnemyHealth>();
+    auto* hollow = engine::GameObject::Create("Hollow");
+    hollow->transform()->SetPosition({0, 0, 4});
+    hollow->AddComponent<engine::CapsuleCollider>();
+    auto* zombie = hollow->AddComponent<CodeBase::Enemy::EnemyZombie>();
+    engine::LogCapture log;
+    tower->shootTimerMax = 0.0f;
+    Frames(5);
+    EXPECT_EQ(tower->GetTarget(), zombie);
+    EXPECT_EQ(Lost(crateHealth), 0.0f);
+    EXPECT_EQ(Tracers(), 5) << "still shot at";
+    EXPECT_EQ(log.Count("has no EnemyHealth"), 1);
+}
+
 TEST_F(TowerScene, OnlyAStrictlyNearerZombieTakesTheTarget) {
     EnemyHealth* first = Zombie("First", {3, 0, 0});
     EnemyHealth* second = Zombie("Second", {-3, 0, 0});
     Frames(1);
-    EXPECT_EQ(tower->GetTarget(), first) << "a tie keeps the one found first";
+    EXPECT_EQ(HealthOf(tower->GetTarget()), first) << "a tie keeps the one found first";
     Frames(30);
-    EXPECT_EQ(tower->GetTarget(), first);
+    EXPECT_EQ(HealthOf(tower->GetTarget()), first);
     first->transform()->SetPosition({5, 0, 0});
     Frames(13);
-    EXPECT_EQ(tower->GetTarget(), second);
+    EXPECT_EQ(HealthOf(tower->GetTarget()), second);
 }
 
 TEST_F(TowerScene, AZombieReachingInWithItsPositionOutsideIsTargetedButNeitherShotNorFaced) {
     EnemyHealth* edge = Zombie("Edge", {0, 0, 10.3f});  // its capsule reaches 9.8
     Frames(60);
-    EXPECT_EQ(tower->GetTarget(), edge);
+    EXPECT_EQ(HealthOf(tower->GetTarget()), edge);
     EXPECT_EQ(Lost(edge), 0.0f);
     EXPECT_EQ(Tracers(), 0);
     EXPECT_EQ(tower->GetMoveDir(), glm::vec3(0.0f));
@@ -97,7 +115,7 @@ TEST_F(TowerScene, ATargetThatWalksAwayIsKeptAndShotAgainWhenItComesBack) {
 
     zombie->transform()->SetPosition({0, 0, -30});
     Frames(90);
-    EXPECT_EQ(tower->GetTarget(), zombie);
+    EXPECT_EQ(HealthOf(tower->GetTarget()), zombie);
     EXPECT_EQ(Lost(zombie), 10.0f) << "no shot out of range";
     EXPECT_NEAR(glm::distance(Forward(), facing), 0.0f, 1e-5f) << "no turn out of range";
 
@@ -173,7 +191,7 @@ TEST_F(TowerScene, TheTowerTurnsUprightAndKeepsAValidRotationForATargetStraightA
     for (const auto& c : cases) {
         EnemyHealth* zombie = Zombie(c.what, c.feet);
         Frames(13);
-        ASSERT_EQ(tower->GetTarget(), zombie) << c.what;
+        ASSERT_EQ(HealthOf(tower->GetTarget()), zombie) << c.what;
         EXPECT_GT(Lost(zombie), 0.0f) << c.what;
         EXPECT_TRUE(Finite(tower->transform()->rotation())) << c.what;
         EXPECT_NEAR(glm::dot(tower->transform()->rotation(), facing), 1.0f, 1e-5f) << c.what << ": heading kept";
@@ -188,9 +206,9 @@ TEST_F(TowerScene, AKilledTargetStillGetsItsTracerAndTheNextSearchFindsAnother) 
     EnemyHealth* other = Zombie("Other", {0, 0, 6});
     Frames(1);
     EXPECT_EQ(Tracers(), 1);
-    EXPECT_EQ(tower->GetTarget(), nullptr) << "removed at the end of its frame";
+    EXPECT_EQ(HealthOf(tower->GetTarget()), nullptr) << "removed at the end of its frame";
     Frames(12);
-    EXPECT_EQ(tower->GetTarget(), other);
+    EXPECT_EQ(HealthOf(tower->GetTarget()), other);
     (void)weak;
 }
 

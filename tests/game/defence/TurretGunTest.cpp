@@ -2,6 +2,8 @@
 
 #include "DefenceScene.h"
 #include "content/defence/Towers.h"
+#include "content/enemies/EnemyContent.h"
+#include "content/templates/Templates.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/defence/DefenseTower.h"
 #include "game/defence/TurretBullet.h"
@@ -150,12 +152,18 @@ TEST_F(GunScene, TheLevelsTowersShootAZombieAndTheGunsBulletsHitIt) {
     placement.turretGun = {0, 0, 1.5f};  // on tower A's line of sight to the zombie, in front of it
     const auto towers = content::defence::AddDefenceTowers(nullptr, placement);
     ASSERT_NE(towers.turretGun, nullptr);
-    EnemyHealth* zombie = Zombie("Zombie", {0, 0, 9}, 100000.0f);
+    // One of the game's own zombies, standing still.
+    content::RegisterZombieTemplates();
+    engine::GameObject* body = engine::Object::Instantiate(
+        content::enemies::ZombiePath(CodeBase::Enemy::ZombieType::zSoldier_03), {0, 0, 9}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(body, nullptr);
+    EnemyHealth* zombie = body->GetComponent<EnemyHealth>();
+    zombie->healthAmountMax = 100000.0f;
     std::vector<float> hits;
     zombie->OnDamaged.Subscribe([&] { hits.push_back(Lost(zombie)); });
     Frames(120);
-    EXPECT_EQ(towers.towerA->GetTarget(), zombie);
-    EXPECT_EQ(towers.towerB->GetTarget(), nullptr) << "out of its reach";
+    EXPECT_EQ(HealthOf(towers.towerA->GetTarget()), zombie);
+    EXPECT_EQ(HealthOf(towers.towerB->GetTarget()), nullptr) << "out of its reach";
     float fromTower = 0, fromBullets = 0;
     for (std::size_t i = 0; i < hits.size(); ++i) {
         const float step = hits[i] - (i ? hits[i - 1] : 0.0f);
