@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -162,16 +163,28 @@ void Runtime::RunStarts() {
         c->_startQueued = false;
         if (c->_started || !c->_enabledCalled) continue;  // disabled meanwhile: queued again on enable
         c->_started = true;
-        c->Start();
+        GuardedCall(c, "Start", [c] { c->Start(); });
     }
 }
 
 void Runtime::Dispatch(int list, void (Component::*fn)()) {
+    static constexpr const char* kNames[3] = {"Update", "LateUpdate", "FixedUpdate"};
     auto& v = _lists[list];
     const std::size_t n = v.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = v[i];
-        if (c && c->_started) (c->*fn)();
+    // The handler sits outside the loop so the loop itself stays plain; a throw skips only the
+    // component that threw.
+    std::size_t i = 0;
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                Component* c = v[i];
+                if (c && c->_started) (c->*fn)();
+            }
+        } catch (...) {
+            Component* c = v[i];
+            GuardedCall(c, kNames[list], [] { throw; });
+            ++i;
+        }
     }
 }
 
@@ -249,7 +262,7 @@ GameObject* Runtime::Instantiate(const Template& t, const glm::vec3* position, c
     Scene* target = parent ? nullptr : (_building ? _building : _active.get());
     raw->_scene = parent ? parent->gameObject()->_scene : target;
     Template::Builder builder = it->second;  // the builder may register templates itself
-    builder(*raw);
+    GuardedCall(raw, "the template's builder", [&] { builder(*raw); });
     RestoredTree(raw);
     if (position) raw->_transform._localPosition = *position;
     if (rotation) raw->_transform._localRotation = *rotation;
@@ -286,7 +299,7 @@ void Runtime::MakeLive(GameObject* g) {
             if (!c->IsAlive()) continue;
             if (!c->_awoken) {
                 c->_awoken = true;
-                c->Awake();
+                GuardedCall(c, "Awake", [c] { c->Awake(); });
             }
             if (c->IsAlive() && c->_enabled && !c->_enabledCalled && g->_activeInHierarchy) EnableComponent(c);
         }
@@ -305,7 +318,7 @@ void Runtime::AttachComponent(GameObject* g, std::unique_ptr<Component> c, unsig
     SubtreeChanged(g);
     if (g->_live && g->_activeInHierarchy) {
         raw->_awoken = true;
-        raw->Awake();
+        GuardedCall(raw, "Awake", [raw] { raw->Awake(); });
         if (raw->IsAlive() && raw->_enabled && !raw->_enabledCalled && g->_activeInHierarchy) EnableComponent(raw);
     }
 }
@@ -321,7 +334,7 @@ void Runtime::EnableComponent(Component* c) {
         c->_startQueued = true;
         _startQueue.push_back(c);
     }
-    c->OnEnable();
+    GuardedCall(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void Runtime::DisableComponent(Component* c) {
@@ -333,7 +346,7 @@ void Runtime::DisableComponent(Component* c) {
             _listsDirty = true;
         }
     }
-    c->OnDisable();
+    GuardedCall(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void Runtime::SetComponentEnabled(Component* c, bool enabled) {
@@ -356,7 +369,7 @@ void Runtime::UpdateActive(GameObject* g, bool parentActive) {
                 if (!c->IsAlive() || !g->_activeInHierarchy) continue;
                 if (!c->_awoken) {
                     c->_awoken = true;
-                    c->Awake();
+                    GuardedCall(c, "Awake", [c] { c->Awake(); });
                 }
                 if (c->IsAlive() && c->_enabled && !c->_enabledCalled && g->_activeInHierarchy) EnableComponent(c);
             }
@@ -420,7 +433,7 @@ void Runtime::DestroyCallbacks(GameObject* g) {
         Component* c = g->_components[i].get();
         if (!c->IsAlive()) continue;
         if (c->_enabledCalled) DisableComponent(c);
-        if (c->_awoken) c->OnDestroy();
+        if (c->_awoken) GuardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
 }
 
@@ -450,7 +463,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     GameObject* g = c->_gameObject;
     StopRoutines(g, c);
     if (c->_enabledCalled) DisableComponent(c);
-    if (c->_awoken) c->OnDestroy();
+    if (c->_awoken) GuardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (!c->IsAlive()) return;
     if (c->_startQueued) std::replace(_startQueue.begin(), _startQueue.end(), c, static_cast<Component*>(nullptr));
     c->MarkDead();
@@ -539,7 +552,10 @@ void Runtime::PerformLoad(const PendingLoad& load) {
     Scene* scene = _active.get();
     _building = scene;
     SceneManager::Builder builder = _scenes[load.index].builder;
-    if (builder) builder(*scene);
+    if (builder) {
+        const std::string what = "the builder of the scene \"" + scene->name() + "\"";
+        GuardedCall(nullptr, what.c_str(), [&] { builder(*scene); });
+    }
     _building = nullptr;
     for (std::size_t i = 0; i < scene->_roots.size(); ++i) RestoredTree(scene->_roots[i].get());
     scene->_live = true;
@@ -741,7 +757,7 @@ void Runtime::ProcessInvokes() {
         if (!*e.alive) continue;
         if (!e.c->_methods) continue;
         auto it = e.c->_methods->find(e.method);
-        if (it != e.c->_methods->end()) it->second();
+        if (it != e.c->_methods->end()) GuardedCall(e.c, e.method.c_str(), [&] { it->second(); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -28,10 +29,9 @@ void Send(Collider* self, Collider* other, bool enter) {
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!*alive[i]) continue;
-        if (enter)
-            list[i]->OnTriggerEnter(other);
-        else
-            list[i]->OnTriggerExit(other);
+        Component* c = list[i];
+        if (enter) GuardedCall(c, "OnTriggerEnter", [c, other] { c->OnTriggerEnter(other); });
+        else GuardedCall(c, "OnTriggerExit", [c, other] { c->OnTriggerExit(other); });
     }
 }
 }  // namespace
