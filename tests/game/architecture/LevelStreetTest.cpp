@@ -269,7 +269,9 @@ TEST(LevelStreet, AWaveTableThatCannotBeUsedIsLoggedNeverAStop) {
         const std::string text = content::LoadWaveTable("Waves/Test.csv");
         EXPECT_EQ(text, c.handedOn ? c.text : std::string());
         for (const auto& m : c.messages) EXPECT_TRUE(log.Contains("Wave table Waves/Test.csv") && log.Contains(m)) << m;
-        if (c.messages.empty()) EXPECT_EQ(log.Entries().size(), 0u);
+        if (c.messages.empty()) {
+            EXPECT_EQ(log.Entries().size(), 0u);
+        }
     }
     {
         SCOPED_TRACE("missing");
