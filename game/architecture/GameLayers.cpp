@@ -10,12 +10,15 @@ void GameLayers::Register() {
     engine::Layers::SetName(Player, "Player");
     engine::Layers::SetName(Enemy, "Enemy");
     engine::Layers::SetName(Bus, "Bus");
+    engine::Layers::SetName(Pickup, "Pickup");
     engine::Layers::SetName(Obstacle, "Obstacle");
     engine::Layers::SetName(PlayerZone, "PlayerZone");
 
     engine::Physics::ResetLayerCollisions();
-    for (int layer = 0; layer < engine::Layers::kCount; ++layer)
-        if (layer != Player) engine::Physics::IgnoreLayerCollision(PlayerZone, layer);
+    // Loot and zones are for the player alone.
+    for (int onlyPlayer : {Pickup, PlayerZone})
+        for (int layer = 0; layer < engine::Layers::kCount; ++layer)
+            engine::Physics::IgnoreLayerCollision(onlyPlayer, layer, layer != Player);
 }
 
 }  // namespace CodeBase::Infrastructure

@@ -6,26 +6,29 @@ namespace CodeBase::Infrastructure {
 // the collision matrix is set.
 //
 //   layer        what stands on it                          collides with
-//   Ground       the ground, fences, barricades, crates     everything
+//   Ground       the ground                                 everything
 //   Player       the player's character                     everything
-//   Enemy        zombies                                    everything but PlayerZone
-//   Bus          the bus's body                             everything but PlayerZone
-//   Obstacle     buildings and wrecks                       everything but PlayerZone
+//   Enemy        zombies                                    all but Pickup, PlayerZone
+//   Bus          the bus's body                             all but Pickup, PlayerZone
+//   Pickup       loot on the ground (triggers)              Player only
+//   Obstacle     buildings, wrecks, barricades, the fence   all but Pickup, PlayerZone
 //   PlayerZone   save zone, shop zone (triggers)            Player only
 //
-// Every layer not named here (Default among them) also ignores PlayerZone, so nothing but the
-// player ever enters a zone. Ray casts and overlaps use their own masks, not this matrix: the
-// guns' rays see Obstacle, and the level's navmesh treats it as solid obstacles.
+// Every layer not named here (Default among them) also ignores Pickup and PlayerZone, so nothing
+// but the player ever picks up loot or enters a zone. Ray casts and overlaps use their own masks,
+// not this matrix: the guns' shots stop at Obstacle, and the level's navmesh is walked on Ground
+// and cut round Obstacle and Bus.
 struct GameLayers {
     static constexpr int Ground = 8;
     static constexpr int Player = 9;
     static constexpr int Enemy = 10;
     static constexpr int Bus = 11;
-    static constexpr int Obstacle = 12;
-    static constexpr int PlayerZone = 13;
+    static constexpr int Pickup = 12;
+    static constexpr int Obstacle = 13;
+    static constexpr int PlayerZone = 14;
 
-    // Names them in the engine ("Ground", "Player", "Enemy", "Bus", "Obstacle", "PlayerZone")
-    // and sets the collision matrix above.
+    // Names them in the engine ("Ground", "Player", "Enemy", "Bus", "Pickup", "Obstacle",
+    // "PlayerZone") and sets the collision matrix above.
     static void Register();
 };
 
