@@ -95,10 +95,16 @@ void LevelHub(const LevelLayout& layout) {
     hub->LoseGameManager = Child<Logic::LoseGameManager>(root, "LoseGameManager");
     hub->ActionPanel = Child<Weapons::ActionPanel>(root, "ActionPanel");
     hub->NotificationPanel = Child<UI::NotificationPanel>(root, "NotificationPanel");
+    // The reader cuts its text into cells as it wakes, which is after the scene is built.
     hub->CsvReader = Child<Logic::CSVReader>(root, "CSVReader");
-    hub->EnemySpawnerManager = Child<Enemy::Spawners::EnemySpawnerManager>(root, "EnemySpawnerManager");
+    hub->CsvReader->textAssetData = LoadWaveTable(layout.waveTable);
+    auto* waves = Child<Enemy::Spawners::EnemySpawnerManager>(root, "EnemySpawnerManager");
+    waves->randomSpawnX = layout.randomSpawnX;
+    waves->randomSpawnZ = layout.randomSpawnZ;
+    waves->endAllWaveTimeCounter = layout.endAllWaveTimeCounter;
+    waves->nextWaveBecameTime = layout.nextWaveBecameTime;
+    hub->EnemySpawnerManager = waves;
     hub->DamageIndicator = Child<UI::DamageIndicator>(root, "DamageIndicator");
-    (void)layout;
 }
 
 void Bus(const LevelLayout& layout) {

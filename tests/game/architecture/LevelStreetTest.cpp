@@ -19,12 +19,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/architecture/GameLayers.h"
+#include "game/architecture/LevelServices.h"
 #include "game/architecture/LoadLevelState.h"
 #include "game/architecture/SaveTrigger.h"
 #include "game/defence/AmmoShop.h"
 #include "game/defence/HealthSystem.h"
 #include "game/defence/ResourcesService.h"
 #include "game/defence/SurvivorBusMain.h"
+#include "game/enemies/CSVReader.h"
+#include "game/enemies/EnemySpawnerManager.h"
 #include "game/player/PlayerMain.h"
 
 using namespace CodeBase;
@@ -55,8 +58,9 @@ bool Walkable(const engine::NavigationSystem& nav, const glm::vec3& p) {
 struct StreetCase {
     const char* scene;
     int spawnPoints;
+    int firstWave;  // zombies in "Wave: 1" of the level's table
 };
-const StreetCase kStreets[] = {{"Level 1", 4}, {"Level 2", 6}};
+const StreetCase kStreets[] = {{"Level 1", 4, 3}, {"Level 2", 6, 6}};
 
 }  // namespace
 
@@ -110,6 +114,22 @@ TEST(LevelStreet, EachStreetLoadsWithItsSpawnPointsBusZonesAndCrowd) {
         EXPECT_EQ(game.Find<SaveTrigger>()->gameObject()->layer(), GameLayers::PlayerZone);
         EXPECT_EQ(bus->HealthSystem->gameObject()->layer(), GameLayers::Bus);
         EXPECT_TRUE(bus->HealthSystem->IsFullHealth());
+
+        // The table was read into the reader before the phases, and the first wave is out.
+        const content::LevelLayout layout =
+            std::string(c.scene) == "Level 1" ? content::Level1Layout() : content::Level2Layout();
+        auto* hub = game.Find<Infrastructure::LevelServices>();
+        const auto& cells = hub->CsvReader->GetCSVData();
+        EXPECT_NE(std::find(cells.begin(), cells.end(), "Wave: 1"), cells.end());
+        EXPECT_NE(std::find(cells.begin(), cells.end(), "Wave: 5"), cells.end());
+        auto* waves = hub->EnemySpawnerManager;
+        EXPECT_EQ(waves->GetWaveName(), "Wave: 1");
+        EXPECT_EQ(waves->GetEnemyAmount(), c.firstWave);
+        EXPECT_EQ(nav->agentCount(), c.firstWave) << "every zombie of the wave on the mesh";
+        EXPECT_EQ(waves->randomSpawnX, layout.randomSpawnX);
+        EXPECT_EQ(waves->randomSpawnZ, layout.randomSpawnZ);
+        EXPECT_EQ(waves->endAllWaveTimeCounter, layout.endAllWaveTimeCounter);
+        EXPECT_EQ(waves->nextWaveBecameTime, layout.nextWaveBecameTime);
     }
 }
 
@@ -306,6 +326,7 @@ TEST(LevelStreet, ALevelWhoseTableIsGoneOrBrokenStillLoads) {
             harness::Game game(std::string("table-") + c.what, [&] { engine::Resources::SetRoot(root); });
             ASSERT_TRUE(EnterLevel(game, "Level 1"));
             EXPECT_TRUE(log.ContainsError(c.message));
+            EXPECT_EQ(game.Find<Infrastructure::LevelServices>()->EnemySpawnerManager->GetEnemyAmount(), 0);
             game.rt->RunFrames(90);  // the curtain's fade
             EXPECT_TRUE(game.InGameLoop());
             EXPECT_FALSE(game.Find<Infrastructure::LoadingCurtain>()->gameObject()->activeSelf());
