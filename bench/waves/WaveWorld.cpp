@@ -11,21 +11,19 @@
 #include "engine/core/Core.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/architecture/Game.h"
 #include "game/architecture/GameAnalytics.h"
 #include "game/architecture/GameBootstrapper.h"
-#include "game/architecture/GameLayers.h"
 #include "game/architecture/GameLoopState.h"
 #include "game/architecture/GameStateMachine.h"
 #include "game/architecture/GameStatics.h"
 #include "game/defence/HealthSystem.h"
 #include "game/defence/SurvivorBusMain.h"
+#include "game/enemies/CSVReader.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMain.h"
 
@@ -39,26 +37,33 @@ namespace {
 constexpr int kCrowd = 1000;
 constexpr int kBootFrames = 900;
 
-// A zombie reduced to what moves it: a kinematic capsule on the enemy layer and an agent that
-// heads for its target every frame.
-struct StandInZombie : engine::Component {
-    engine::Ref<GameObject> target;
-    engine::NavMeshAgent* agent = nullptr;
-    void Update() override {
-        if (target) agent->SetDestination(target->transform()->position());
-    }
-};
+// The first wave of the bench's table: half plain zombies that chase the player, half that go
+// for the bus; the wave manager spreads them over the street's spawn points.
+int s_zombies = 0;
 
+std::string BenchTable(int zombies) {
+    std::string row = "Wave: 1;" + std::to_string(zombies / 2) + ";" + std::to_string(zombies - zombies / 2);
+    for (int t = 2; t < 12; ++t) row += ";0";
+    return "Wave;zombieDef_01;zombieDef_02\n" + row + "\n";
+}
+
+// "Level 1" as shipped, with a crowd of a thousand, a wider spread round the spawn points and
+// the bench's table in place of the level's own.
 void BenchLevel(engine::Scene& scene) {
     content::LevelLayout layout = content::Level1Layout();
     layout.crowdCapacity = kCrowd;
+    layout.randomSpawnX = layout.randomSpawnZ = 12.0f;
     content::BuildLevelScene(scene, layout);
+    for (GameObject* root : scene.GetRootGameObjects())
+        if (auto* reader = root->GetComponentInChildren<Logic::CSVReader>(true))
+            reader->textAssetData = BenchTable(s_zombies);
 }
 
 }  // namespace
 
 WaveWorld::WaveWorld(int zombies) {
-    _ok = Boot() && Spawn(zombies);
+    s_zombies = zombies;
+    _ok = Boot() && Steered() == zombies;
 }
 
 WaveWorld::~WaveWorld() {
@@ -110,34 +115,6 @@ bool WaveWorld::Boot() {
     player->GetPlayerHealth()->maxHealth = player->GetPlayerHealth()->currentHealth = 1e9f;
     bus->HealthSystem->SetEnemyHealth(1e9f);
     return _nav && _nav->crowdCapacity() == kCrowd;
-}
-
-bool WaveWorld::Spawn(int zombies) {
-    auto* player = _rt->FindObjectOfType<Player::PlayerMain>(false);
-    auto* bus = _rt->FindObjectOfType<Logic::SurvivorBus::SurvivorBusMain>(false);
-    const std::vector<GameObject*> points = _rt->FindGameObjectsWithTag("ZombieSpawner");
-    if (points.empty()) return false;
-    for (int i = 0; i < zombies; ++i) {
-        const glm::vec3 p = points[static_cast<std::size_t>(i) % points.size()]->transform()->position();
-        auto* z = GameObject::Create("Zombie");
-        z->SetLayer(Infrastructure::GameLayers::Enemy);
-        z->SetTag("Enemy");
-        z->transform()->SetPosition(
-            p + glm::vec3(engine::Random::Range(-8.0f, 8.0f), 0.0f, engine::Random::Range(-8.0f, 8.0f)));
-        auto* capsule = z->AddComponent<engine::CapsuleCollider>();
-        capsule->SetCenter({0.0f, 0.9f, 0.0f});
-        capsule->SetRadius(0.3f);
-        capsule->SetHeight(1.8f);
-        z->AddComponent<engine::Rigidbody>()->SetKinematic(true);
-        auto* agent = z->AddComponent<engine::NavMeshAgent>();
-        agent->SetSpeed(engine::Random::Range(2.0f, 3.5f));
-        agent->SetRadius(0.35f);
-        agent->SetStoppingDistance(1.0f);
-        auto* brain = z->AddComponent<StandInZombie>();
-        brain->agent = agent;
-        brain->target = i % 2 ? bus->gameObject() : player->gameObject();
-    }
-    return Steered() == zombies;
 }
 
 void WaveWorld::Frame() {

@@ -1,6 +1,7 @@
 #pragma once
-// The real game, booted headless into "Level 1" with a crowd of a thousand, and N zombies let
-// loose on it: half chase the player, half besiege the bus.
+// The real game, booted headless into "Level 1" with a crowd of a thousand, whose first wave is
+// N zombies of the game's own templates, spawned by its wave manager: half chase the player,
+// half besiege the bus.
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -19,7 +20,7 @@ inline constexpr float kDt = 1.0f / 60.0f;
 
 class WaveWorld {
 public:
-    // Boots to the game loop and spawns `zombies`; false from ok() when either failed.
+    // Boots to the game loop with `zombies` out; false from ok() when either failed.
     explicit WaveWorld(int zombies);
     ~WaveWorld();
     WaveWorld(const WaveWorld&) = delete;
@@ -38,7 +39,6 @@ public:
 
 private:
     bool Boot();
-    bool Spawn(int zombies);
 
     std::filesystem::path _dataDir;
     std::shared_ptr<engine::TestAnalyticsBackend> _analytics;
