@@ -37,7 +37,8 @@ public:
     // A run's slowest frame but one in a hundred; a target of 0 prints it alone.
     void PrintTail(const std::string& label, const std::string& run, double targetMs) const {
         const double ms = Counter(run, "p99_us") / 1000.0;
-        if (targetMs <= 0) std::printf("%-60s %.2f ms\n", label.c_str(), ms);
+        if (ms <= 0) std::printf("%-60s n/a\n", label.c_str());
+        else if (targetMs <= 0) std::printf("%-60s %.2f ms\n", label.c_str(), ms);
         else
             std::printf("%-60s %.2f ms (target <= %.1f ms) %s\n", label.c_str(), ms, targetMs,
                         ms <= targetMs ? "ok" : "OVER");
