@@ -11,6 +11,7 @@ void GameLayers::Register() {
     engine::Layers::SetName(Enemy, "Enemy");
     engine::Layers::SetName(Bus, "Bus");
     engine::Layers::SetName(Pickup, "Pickup");
+    engine::Layers::SetName(Projectile, "Projectile");
     engine::Layers::SetName(Obstacle, "Obstacle");
     engine::Layers::SetName(PlayerZone, "PlayerZone");
 
@@ -19,6 +20,8 @@ void GameLayers::Register() {
     for (int onlyPlayer : {Pickup, PlayerZone})
         for (int layer = 0; layer < engine::Layers::kCount; ++layer)
             engine::Physics::IgnoreLayerCollision(onlyPlayer, layer, layer != Player);
+    engine::Physics::IgnoreLayerCollision(Projectile, Player);
+    engine::Physics::IgnoreLayerCollision(Projectile, Projectile);
 }
 
 }  // namespace CodeBase::Infrastructure
