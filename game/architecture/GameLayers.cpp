@@ -14,12 +14,15 @@ void GameLayers::Register() {
     engine::Layers::SetName(Projectile, "Projectile");
     engine::Layers::SetName(Obstacle, "Obstacle");
     engine::Layers::SetName(PlayerZone, "PlayerZone");
+    engine::Layers::SetName(BusZone, "BusZone");
 
     engine::Physics::ResetLayerCollisions();
     // Loot and zones are for the player alone.
     for (int onlyPlayer : {Pickup, PlayerZone})
         for (int layer = 0; layer < engine::Layers::kCount; ++layer)
             engine::Physics::IgnoreLayerCollision(onlyPlayer, layer, layer != Player);
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer)
+        engine::Physics::IgnoreLayerCollision(BusZone, layer, layer != Enemy);
     engine::Physics::IgnoreLayerCollision(Projectile, Player);
     engine::Physics::IgnoreLayerCollision(Projectile, Projectile);
 }
