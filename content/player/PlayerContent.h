@@ -8,12 +8,16 @@ class Transform;
 
 namespace content {
 
-// Registers the player's template "Hero/hero" with the current runtime.
+// Registers the player's template "Hero/hero", and the effects its guns copy, with the current
+// runtime.
 void RegisterPlayerTemplates();
 
 namespace player {
 
 constexpr const char* kHeroTemplate = "Hero/hero";
+constexpr const char* kBulletTrailTemplate = "Weapons/BulletTrail";
+constexpr const char* kBulletImpactTemplate = "Weapons/BulletImpact";
+constexpr const char* kRifleRecord = "StaticData/Weapon/M16_Gun";
 
 // Editor values of the player, chosen for play at 60 frames per second.
 struct HeroTuning {
@@ -28,6 +32,20 @@ struct HeroTuning {
     static constexpr float height = 2.0f;
     static constexpr float radius = 0.5f;
     static constexpr float eyeHeight = 0.7f;
+};
+
+// Editor values of the rifle in the player's hands.
+struct RifleTuning {
+    // Where it sits in the weapon holder below the camera.
+    static constexpr glm::vec3 inHand{0.04f, 0.07f, 0.15f};
+    static constexpr float shootCounterMax = 0.1f;
+    static constexpr float damageAmount = 25.0f;
+    static constexpr float raycastCounterMax = 0.4f;
+    static constexpr float raycastRange = 50.0f;
+    static constexpr float spreadViewPort = 0.01f;
+    static constexpr float spreadForEmpty = 0.02f;
+    static constexpr float reloadTimerMax = 1.5f;
+    static constexpr float trailTime = 0.07f;
 };
 
 // Instantiates "Hero/hero" at `position` (its feet stand 1 unit below it) under `parent`.

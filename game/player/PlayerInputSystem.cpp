@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovement.h"
@@ -36,12 +37,23 @@ void PlayerInputSystem::InitNSubscribes() {
     mouseY->performed.Subscribe(this, [this](const Context& c) { mouseVector.y = c.ReadValue<float>(); });
 }
 
-void PlayerInputSystem::StartOnLoaded() { isStarted = true; }
+void PlayerInputSystem::StartOnLoaded() {
+    isStarted = true;
+    _cursorWasLocked = engine::Cursor::lockState == engine::CursorLockMode::Locked;
+}
 
 void PlayerInputSystem::Update() {
     if (!isStarted) return;
     if (_playerMain && _playerMain->playerMovement && _playerMain->playerMovement->GetIsMobileController()) return;
-    shoot = engine::Input::GetMouseButton(0);
+    // On the desktop a click on a free cursor only takes the cursor back (the look does that): the
+    // press fires nothing until the button is let go. Which of the two runs first in the frame of
+    // the click does not matter: the cursor is either still free, or was free the frame before.
+    const bool locked = engine::Cursor::lockState == engine::CursorLockMode::Locked;
+    const bool held = engine::Input::GetMouseButton(0);
+    if (!held) _shootWaitsForRelease = false;
+    else if (!locked || (engine::Input::GetMouseButtonDown(0) && !_cursorWasLocked)) _shootWaitsForRelease = true;
+    _cursorWasLocked = locked;
+    shoot = held && !_shootWaitsForRelease;
 }
 
 void PlayerInputSystem::OnDestroy() {

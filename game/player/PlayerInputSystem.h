@@ -55,6 +55,9 @@ private:
     bool reload = false;
     bool shoot = false;
     bool isStarted = false;
+    // The desktop's cursor-lock click (see Update).
+    bool _cursorWasLocked = false;
+    bool _shootWaitsForRelease = false;
 };
 
 }  // namespace CodeBase::Player

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "game/architecture/LevelServices.h"
 #include "game/defence/Inventory.h"
 #include "game/player/PlayerHealth.h"
@@ -13,6 +14,7 @@
 #include "game/ui/CanvasMain.h"
 #include "game/weapons/ActionPanel.h"
 #include "game/weapons/Ammo.h"
+#include "game/weapons/GunParentClass.h"
 
 namespace CodeBase::Player {
 
@@ -42,8 +44,12 @@ void PlayerMain::Construct(Infrastructure::LevelServices* levelServices, UI::Can
 }
 
 void PlayerMain::ConstructGuns(UI::MobileControllerView* /*mobileControllerView*/,
-                               Infrastructure::AudioService* /*audioService*/) {
-    // The guns, their holders and their sway are constructed here once they are on the player.
+                               Infrastructure::AudioService* audioService) {
+    // Kind by kind, active objects only, in hierarchy order: a weapon hidden at load is never
+    // constructed. Every Gun_Main goes before the guns and every Sway after them, once they exist.
+    engine::GameObject* root = transform()->root()->gameObject();
+    for (Weapons::GunParentClass* gun : root->GetComponentsInChildren<Weapons::GunParentClass>())
+        gun->Construct(this, audioService);
 }
 
 void PlayerMain::InitNSubscribes() {

@@ -9,6 +9,7 @@
 #include "game/data/EnumNames.h"
 #include "game/data/GameGlobalData.h"
 #include "game/data/PlayerProgress.h"
+#include "game/weapons/GunParentClass.h"
 
 namespace CodeBase::Weapons {
 
@@ -43,8 +44,14 @@ void Ammo::ConstructSlots(const StaticData::GameGlobalData& globalData) {
 }
 
 void Ammo::InitNSubscribes() {
-    // Gun_OnShoot joins the guns' static shot event here (and leaves it when the store is
-    // destroyed) once the gun base exists; until then nothing shoots.
+    // Once, however often the phase runs: a second subscription would take two rounds a shot.
+    GunParentClass::OnShoot.Unsubscribe(this);
+    GunParentClass::OnShoot.Subscribe(
+        this, [this](Weapons::AmmoId ammoId, GunParentClass* currentGun) { Gun_OnShoot(ammoId, currentGun); });
+}
+
+void Ammo::OnDestroy() {
+    GunParentClass::OnShoot.Unsubscribe(this);
 }
 
 void Ammo::LoadProgress(Data::PlayerProgress& progress) {

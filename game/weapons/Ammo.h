@@ -20,9 +20,7 @@ namespace CodeBase::Weapons {
 class GunParentClass;
 
 // The player's gun ammunition: magazine and reserve per kind, with the change events the views show.
-class Ammo : public engine::Component,
-             public Infrastructure::IInitializable,
-             public Infrastructure::ISavedProgress {
+class Ammo : public engine::Component, public Infrastructure::IInitializable, public Infrastructure::ISavedProgress {
 public:
     using AmmunitionId = Logic::InventoryPlayer::AmmunitionId;
 
@@ -41,6 +39,8 @@ public:
     void ConstructSlots(const StaticData::GameGlobalData& globalData);
 
     void InitNSubscribes() override;
+    // The guns' shot event outlives the level: the store leaves it with its object.
+    void OnDestroy() override;
     void LoadProgress(Data::PlayerProgress& progress) override;
     void UpdateProgress(Data::PlayerProgress& progress) override;
 

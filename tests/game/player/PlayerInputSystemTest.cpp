@@ -41,6 +41,43 @@ TEST(PlayerInputSystem, MouseButtonShootsOnlyFromTheStartPhase) {
     EXPECT_FALSE(flags->GetShoot());
 }
 
+// Escape frees the cursor; the click that takes it back fires nothing until it is let go, whether
+// the flags or the look see the click first.
+TEST(PlayerInputSystem, TheClickThatLocksTheCursorIsNoShot) {
+    for (bool lookFirst : {false, true}) {
+        SCOPED_TRACE(lookFirst ? "the look updates first" : "the flags update first");
+        PlayerRig rig;
+        auto* flags = rig.flags();
+        if (lookFirst) {
+            // Enabled again, the flags update after the look.
+            flags->SetEnabled(false);
+            flags->SetEnabled(true);
+        }
+        rig.in.QueueMouseButton(0, true);
+        rig.Frames(1);
+        ASSERT_TRUE(flags->GetShoot());
+        rig.Press(KeyCode::Escape);
+        rig.Frames(2);
+        ASSERT_EQ(engine::Cursor::lockState, engine::CursorLockMode::None);
+        EXPECT_FALSE(flags->GetShoot()) << "held over the release of the cursor";
+        rig.in.QueueMouseButton(0, false);
+        rig.Frames(1);
+
+        rig.in.QueueMouseButton(0, true);
+        rig.Frames(1);
+        EXPECT_EQ(engine::Cursor::lockState, engine::CursorLockMode::Locked);
+        EXPECT_FALSE(flags->GetShoot());
+        rig.Frames(30);
+        EXPECT_FALSE(flags->GetShoot()) << "still the locking press";
+        rig.in.QueueMouseButton(0, false);
+        rig.Frames(1);
+        EXPECT_FALSE(flags->GetShoot());
+        rig.in.QueueMouseButton(0, true);
+        rig.Frames(1);
+        EXPECT_TRUE(flags->GetShoot());
+    }
+}
+
 TEST(PlayerInputSystem, NoActionFiresBeforeTheSubscribePhase) {
     engine::Runtime rt;
     engine::InputSystem& in = engine::InputSystem::Install(rt);
