@@ -10,9 +10,13 @@ struct GameLayers {
     static constexpr int Bus = 11;
     // Loot on the ground: only the player's layer touches it.
     static constexpr int Pickup = 12;
+    // Dead zombies' bodies: they rest on the ground and the bus and on each other, and nothing
+    // else meets them, neither the player, the zombies nor a shot.
+    static constexpr int Ragdoll = 13;
 
-    // Names them in the engine ("Ground", "Player", "Enemy", "Bus", "Pickup") and keeps every layer
-    // but the player's from touching a pickup.
+    // Names them in the engine ("Ground", "Player", "Enemy", "Bus", "Pickup", "Ragdoll"), keeps
+    // every layer but the player's from touching a pickup, and a ragdoll from all but the ground,
+    // the bus and other ragdolls.
     static void Register();
 };
 
