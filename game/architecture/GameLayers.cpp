@@ -11,11 +11,14 @@ void GameLayers::Register() {
     engine::Layers::SetName(Enemy, "Enemy");
     engine::Layers::SetName(Bus, "Bus");
     engine::Layers::SetName(Pickup, "Pickup");
+    engine::Layers::SetName(Projectile, "Projectile");
     engine::Layers::SetName(Ragdoll, "Ragdoll");
     for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
         engine::Physics::IgnoreLayerCollision(Pickup, layer, layer != Player);
         engine::Physics::IgnoreLayerCollision(Ragdoll, layer, layer != Ground && layer != Bus && layer != Ragdoll);
     }
+    engine::Physics::IgnoreLayerCollision(Projectile, Player);
+    engine::Physics::IgnoreLayerCollision(Projectile, Projectile);
 }
 
 }  // namespace CodeBase::Infrastructure

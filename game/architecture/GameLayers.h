@@ -10,13 +10,18 @@ struct GameLayers {
     static constexpr int Bus = 11;
     // Loot on the ground: only the player's layer touches it.
     static constexpr int Pickup = 12;
+    // Thrown and fired things (hand grenades, turret bullets): they pass through the player, so a
+    // grenade never goes off in its thrower's hands, and through each other, so bullets waiting at
+    // a muzzle or crossing a grenade's path do not set each other off.
+    static constexpr int Projectile = 13;
     // Dead zombies' bodies: they rest on the ground and the bus and on each other, and nothing
-    // else meets them, neither the player, the zombies nor a shot.
-    static constexpr int Ragdoll = 13;
+    // else meets them: neither the player, the zombies, a shot nor a projectile.
+    static constexpr int Ragdoll = 14;
 
-    // Names them in the engine ("Ground", "Player", "Enemy", "Bus", "Pickup", "Ragdoll"), keeps
-    // every layer but the player's from touching a pickup, and a ragdoll from all but the ground,
-    // the bus and other ragdolls.
+    // Names them in the engine ("Ground", "Player", "Enemy", "Bus", "Pickup", "Projectile",
+    // "Ragdoll"), keeps every layer but the player's from touching a pickup, projectiles from
+    // touching the player and each other, and a ragdoll from all but the ground, the bus and other
+    // ragdolls.
     static void Register();
 };
 

@@ -336,7 +336,7 @@ TEST_F(Ragdoll, FallsAsOneAndLands) {
 // bus hold it.
 TEST_F(Ragdoll, BlocksNeitherShotsNorZombiesNorThePlayer) {
     using engine::Physics;
-    for (int layer : {GameLayers::Player, GameLayers::Enemy, GameLayers::Pickup, 0})
+    for (int layer : {GameLayers::Player, GameLayers::Enemy, GameLayers::Pickup, GameLayers::Projectile, 0})
         EXPECT_TRUE(Physics::GetIgnoreLayerCollision(GameLayers::Ragdoll, layer)) << layer;
     for (int layer : {GameLayers::Ground, GameLayers::Bus, GameLayers::Ragdoll})
         EXPECT_FALSE(Physics::GetIgnoreLayerCollision(GameLayers::Ragdoll, layer)) << layer;
