@@ -332,8 +332,8 @@ TEST_F(Ragdoll, FallsAsOneAndLands) {
     }
 }
 
-// A ragdoll is scenery: the shots, the zombies and the player pass through it, the ground and the
-// bus hold it.
+// A ragdoll is scenery: shots, projectiles, zombies and the player pass through it; the ground and
+// the bus hold it.
 TEST_F(Ragdoll, BlocksNeitherShotsNorZombiesNorThePlayer) {
     using engine::Physics;
     for (int layer : {GameLayers::Player, GameLayers::Enemy, GameLayers::Pickup, GameLayers::Projectile, 0})
