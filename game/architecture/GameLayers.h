@@ -16,6 +16,7 @@ namespace CodeBase::Infrastructure {
 //   Obstacle     buildings, wrecks, barricades, the fence     all but Pickup, PlayerZone
 //   PlayerZone   save zone, shop zone (triggers)              Player only
 //   BusZone      the ring round the bus (a trigger)           Enemy only
+//   Ragdoll      dead zombies' bodies                         Ground, Bus, Obstacle, Ragdoll
 //
 // Projectiles pass through the player, so a grenade never goes off in its thrower's hands, and
 // through each other, so bullets waiting at a muzzle or crossing a grenade's path do not set each
@@ -35,9 +36,10 @@ struct GameLayers {
     static constexpr int Obstacle = 14;
     static constexpr int PlayerZone = 15;
     static constexpr int BusZone = 16;
+    static constexpr int Ragdoll = 17;
 
     // Names them in the engine ("Ground", "Player", "Enemy", "Bus", "Pickup", "Projectile",
-    // "Obstacle", "PlayerZone", "BusZone") and sets the collision matrix above.
+    // "Obstacle", "PlayerZone", "BusZone", "Ragdoll") and sets the collision matrix above.
     static void Register();
 };
 
