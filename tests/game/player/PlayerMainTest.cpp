@@ -36,10 +36,10 @@ TEST(PlayerMain, TheHealthPackEventHealsByFiftyUpToTheMaximum) {
     std::vector<float> heals;
     health->OnHealPlayer.Subscribe([&](float f) { heals.push_back(f); });
     health->currentHealth = 80.0f;
-    panel->OnHealthPackActivate.Raise();
+    panel->OnHealthPackActivate.Raise(panel);
     EXPECT_FLOAT_EQ(health->currentHealth, 100.0f);
     health->currentHealth = 10.0f;
-    panel->OnHealthPackActivate.Raise();
+    panel->OnHealthPackActivate.Raise(panel);
     EXPECT_FLOAT_EQ(health->currentHealth, 60.0f);
     EXPECT_EQ(heals, (std::vector<float>{1.0f, 0.6f}));
 }
