@@ -1,8 +1,10 @@
 // Ray casts through the engine's physics against Bullet's own rayTest on the same world, the cost
-// of one character move, and what pushing moved transforms into Bullet costs when few of many move.
+// of one character move, what pushing moved transforms into Bullet costs when few of many move,
+// and one step of a hundred ragdolls falling.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -86,6 +90,85 @@ void BM_BulletUpdateAabbs1000(benchmark::State& state) {
     w->setForceUpdateAllAabbs(false);
 }
 BENCHMARK(BM_BulletUpdateAabbs1000);
+
+// 100 ragdolls of 11 bones and 10 joints (hinges at elbows and knees, ball joints elsewhere) in a
+// 10 x 10 grid, dropped from a metre onto the ground; one fixed step, timed over the whole fall,
+// landing and settling (the step is only timed once every body is simulated and joined).
+struct RagdollPile {
+    static constexpr int kRagdolls = 100;
+    Runtime rt;
+    PhysicsWorld* world = rt.AddSystem(std::make_unique<PhysicsWorld>());
+
+    RagdollPile() {
+        auto* ground = GameObject::Create("Ground");
+        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->SetSize({60, 1, 60});
+        for (int i = 0; i < kRagdolls; ++i) Ragdoll({(i % 10) * 2.5f - 11.25f, 1.0f, (i / 10) * 2.5f - 11.25f});
+        world->SyncTransforms();
+    }
+
+    static Rigidbody* Bone(GameObject* root, const glm::vec3& at, const glm::vec3& size, float mass) {
+        auto* g = GameObject::Create("Bone", root->transform());
+        g->transform()->SetPosition(at);
+        g->AddComponent<BoxCollider>()->SetSize(size);
+        auto* rb = g->AddComponent<Rigidbody>();
+        rb->SetMass(mass);
+        return rb;
+    }
+    template <class J>
+    static J* Join(Rigidbody* child, Rigidbody* parent, const glm::vec3& anchor, const glm::vec3& axis) {
+        auto* j = child->gameObject()->AddComponent<J>();
+        j->SetConnectedBody(parent);
+        j->SetAnchor(anchor);
+        j->SetAxis(axis);
+        return j;
+    }
+    static void Limb(Rigidbody* parent, glm::vec3 at, const glm::vec3& step, const glm::vec3& size,
+                     const glm::vec3& hingeAxis, GameObject* root) {
+        Rigidbody* upper = Bone(root, at + step * 0.5f, size, 2);
+        Join<CharacterJoint>(upper, parent, -step * 0.5f, glm::normalize(step));
+        Rigidbody* lower = Bone(root, at + step * 1.5f, size * 0.9f, 1.5f);
+        auto* knee = Join<HingeJoint>(lower, upper, -step * 0.5f, hingeAxis);
+        knee->SetLimits(0, 130);
+        knee->SetUseLimits(true);
+    }
+    // Lying face up along x at `base` (the hips): hips, spine, head, two arms, two legs.
+    static void Ragdoll(const glm::vec3& base) {
+        auto* root = GameObject::Create("Ragdoll");
+        root->transform()->SetPosition(base);
+        Rigidbody* hips = Bone(root, base, {0.3f, 0.2f, 0.35f}, 8);
+        Rigidbody* spine = Bone(root, base + glm::vec3(0.4f, 0, 0), {0.4f, 0.2f, 0.4f}, 10);
+        Join<CharacterJoint>(spine, hips, {-0.2f, 0, 0}, {1, 0, 0});
+        Rigidbody* head = Bone(root, base + glm::vec3(0.8f, 0, 0), {0.22f, 0.22f, 0.22f}, 4);
+        Join<CharacterJoint>(head, spine, {-0.2f, 0, 0}, {1, 0, 0});
+        for (float side : {-1.0f, 1.0f}) {
+            Limb(spine, base + glm::vec3(0.55f, 0, 0.3f * side), {0, 0, 0.3f * side}, {0.1f, 0.1f, 0.28f}, {0, 1, 0},
+                 root);
+            Limb(hips, base + glm::vec3(-0.2f, 0, 0.12f * side), {-0.42f, 0, 0}, {0.4f, 0.12f, 0.12f}, {0, 0, 1}, root);
+        }
+    }
+};
+
+void BM_Ragdolls100Step(benchmark::State& state) {
+    auto pile = std::make_unique<RagdollPile>();
+    if (pile->world->bulletWorld()->getNumConstraints() != RagdollPile::kRagdolls * 10 ||
+        pile->world->bodyCount() != RagdollPile::kRagdolls * 11) {
+        state.SkipWithError("ragdolls not built as meant");
+        return;
+    }
+    int steps = 0;
+    for (auto _ : state) {
+        pile->world->FixedStep(0.02f);
+        // A fresh pile after 3.5 s, a ragdoll's life: the mean covers falling, landing and rest.
+        if (++steps % 175 == 0) {
+            state.PauseTiming();
+            pile.reset();  // one runtime at a time
+            pile = std::make_unique<RagdollPile>();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_Ragdolls100Step)->Iterations(350);  // two whole lives
 
 // A level-sized yard: ground, walls and 300 props of the three primitive kinds, some moving
 // (kinematic zombies), plus 1,000 shots from head height in random directions.
@@ -185,6 +268,9 @@ void PrintPhysicsRatios(const bench::RatioReporter& reporter) {
     reporter.PrintRatio("1,000 ray casts: Physics::Raycast vs Bullet rayTest", "BM_EngineRaycast1000",
                         "BM_BulletRayTest1000", 1.2);
     reporter.PrintTime("One CharacterController::Move", "BM_CharacterMove", 50.0);
+    // Reported as it stands: no budget is set for it yet.
+    std::printf("%-60s %.2f ms\n", "One physics step, 100 ragdolls (1,100 bodies, 1,000 joints)",
+                reporter.Ns("BM_Ragdolls100Step/iterations:350") / 1e6);
     // Ten of a thousand moved should cost about a hundredth of all of them moving.
     reporter.PrintRatio("Sync, 1,000 bodies: 10 moved vs all moved", "BM_Sync1000Moved10",
                         "BM_Sync1000MovedAll", 0.03);

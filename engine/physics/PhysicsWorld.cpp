@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -28,11 +29,21 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
             if (b->isActiveAndEnabled()) Register(b);
         for (Collider* c : rt->FindObjectsOfType<Collider>())
             if (c->isActiveAndEnabled()) Register(c);
+        for (Joint* j : rt->FindObjectsOfType<Joint>())
+            if (j->isActiveAndEnabled()) Register(j);
     }
 }
 
 PhysicsWorld::~PhysicsWorld() {
     if (s_current == this) s_current = nullptr;
+    // Constraints before the bodies they point at.
+    for (auto& j : _impl->joints) {
+        if (j->constraint) _impl->world.removeConstraint(j->constraint.get());
+        j->constraint.reset();
+        j->joint->_world = nullptr;
+        j->joint->_proxy = nullptr;
+    }
+    for (auto& b : _impl->bodies) b->joints.clear();
     for (auto& b : _impl->bodies) {
         if (b->body) _impl->world.removeRigidBody(b->body.get());
         b->rb->_world = nullptr;

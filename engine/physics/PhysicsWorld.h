@@ -22,6 +22,7 @@ namespace engine {
 
 class CharacterController;
 class Collider;
+class Joint;
 class Rigidbody;
 
 // The Bullet world behind the physics components. The application adds one to the Runtime; the
@@ -36,6 +37,9 @@ class Rigidbody;
 // move, disable or deactivate anything. A collider leaving the world (disabled, deactivated,
 // destroyed) ends its pairs with exits at once; if that happens in a handler, the exits follow the
 // events still to be delivered. Each side hears a pair's exit only if it heard its enter.
+//
+// Joints join at a sync once both their bodies are simulated; their constraints leave Bullet
+// before either body does, whatever is destroyed, disabled or made kinematic first.
 //
 // Poses are synced lazily: queries and character moves first push transforms that changed since
 // the last sync, so they see objects moved earlier in the same frame. The world watches the
@@ -71,6 +75,7 @@ public:
 
     int colliderCount() const;
     int bodyCount() const;
+    int jointCount() const;  // registered, joined or not
     // For benchmarks and tests that compare against Bullet itself.
     btDiscreteDynamicsWorld* bulletWorld();
 
@@ -84,6 +89,10 @@ public:
     void Unregister(Rigidbody* b);
     void BodyChanged(Rigidbody* b);
     void PushVelocity(Rigidbody* b);
+    void Register(Joint* j);
+    void Unregister(Joint* j);
+    // `frames`: made again from the current poses; otherwise only its limits are set anew.
+    void JointChanged(Joint* j, bool frames);
     CollisionFlags MoveCharacter(CharacterController& cc, const glm::vec3& motion, bool& grounded,
                                  glm::vec3& moved);
 

@@ -21,6 +21,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class Joint;
 class Rigidbody;
 
 namespace physics_detail {
@@ -46,6 +47,7 @@ constexpr int kBodyTag = 2;
 
 struct ColliderProxy;
 struct BodyProxy;
+struct JointProxy;
 
 // What changed since the last sync. Filled from transform notifications and component setters,
 // emptied by the sync, so a sync costs what moved, not what exists.
@@ -57,11 +59,14 @@ struct ChangeLists {
     // The transform the step is writing a simulated pose to: the body and its own colliders know
     // that pose already.
     const Transform* writingBack = nullptr;
+    // Some waiting joint may be able to join now (a body was built, a joint came or changed).
+    bool jointsToTry = false;
 
     void MarkDirty(ColliderProxy* p);
     void MarkDirty(BodyProxy* b);
     bool empty() const {
-        return dirtyColliders.empty() && dirtyBodies.empty() && movedColliders.empty() && movedBodies.empty();
+        return dirtyColliders.empty() && dirtyBodies.empty() && movedColliders.empty() && movedBodies.empty() &&
+               !jointsToTry;
     }
 };
 
@@ -104,6 +109,7 @@ struct BodyProxy final : TransformWatcher {
     std::vector<ColliderProxy*> followers;  // DynamicPart proxies, solid and trigger
     std::vector<btTransform> followerOffsets;
     std::vector<ColliderProxy*> attachedColliders;  // every proxy whose `attached` is this body
+    std::vector<JointProxy*> joints;                // joined to `body`, on either side
     bool hasSolid = false;
     bool dirty = false;
     bool moved = false;
@@ -115,6 +121,21 @@ struct BodyProxy final : TransformWatcher {
     std::size_t simulatedIndex = 0;  // in PhysicsWorld::Impl::simulated while `body` is set
 
     void TransformChanged(bool reparented) override;
+};
+
+// A joint's constraint, made only while both its bodies are simulated. The frames are kept in
+// the bodies' own spaces from the first time it joins, so a body built again (a collider added, a
+// mass changed) is held in the same pose; they are taken afresh once the joint could not join.
+struct JointProxy {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyProxy* body = nullptr;       // while joined
+    BodyProxy* connected = nullptr;  // while joined; null when pinned to the world
+    btTransform frame = btTransform::getIdentity();
+    btTransform connectedFrame = btTransform::getIdentity();
+    bool hasFrames = false;
+    bool waiting = false;   // in PhysicsWorld::Impl::waitingJoints
+    std::size_t index = 0;  // in PhysicsWorld::Impl::joints
 };
 
 inline ColliderProxy* AsCollider(const btCollisionObject* o) {
@@ -143,6 +164,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderProxy>> proxies;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<BodyProxy*> simulated;  // bodies with a Bullet rigid body
+    std::vector<std::unique_ptr<JointProxy>> joints;
+    std::vector<JointProxy*> waitingJoints;  // registered joints without a constraint
     ChangeLists changes;
     unsigned matrixVersion = ~0u;
     std::uint64_t layerVersion = ~0ull;
@@ -193,6 +216,16 @@ struct PhysicsWorld::Impl {
     void RemoveSimulated(BodyProxy* b);
     // Writes the simulated poses and velocities back to the components after a step.
     void WriteBack(float dt);
+
+    // Joints (PhysicsWorldJoints.cpp).
+    // Tries the waiting joints; those that cannot join take their frames afresh next time.
+    void SyncJoints();
+    bool Join(JointProxy* j);
+    // Takes the constraint out of the world (before either body goes) and queues the joint to
+    // join again.
+    void Unjoin(JointProxy* j);
+    void UnjoinAll(BodyProxy* b);
+    void Wait(JointProxy* j);
 
     // Triggers (PhysicsWorldTriggers.cpp).
     // Reads Bullet's contacts after its step and queues the enters and exits: no handler runs here.

@@ -190,6 +190,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(ColliderProxy* p) {
 // again at the next sync.
 void PhysicsWorld::Impl::TearDown(BodyProxy* b) {
     if (b->body) {
+        UnjoinAll(b);  // Bullet's constraints point at the body
         b->rb->_velocity = ToGlm(b->body->getLinearVelocity());
         b->rb->_angularVelocity = ToGlm(b->body->getAngularVelocity());
         world.removeRigidBody(b->body.get());
@@ -345,6 +346,7 @@ void PhysicsWorld::Impl::Build(BodyProxy* b) {
     b->body->setAngularVelocity(ToBt(rb->freezeRotation() ? glm::vec3(0.0f) : rb->_angularVelocity));
     world.addRigidBody(b->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     AddSimulated(b);
+    if (!waitingJoints.empty()) changes.jointsToTry = true;
     b->writtenPos = pos;
     b->writtenRot = rot;
     b->writtenPose = bodyPose;
@@ -371,6 +373,8 @@ void PhysicsWorld::Impl::Sync() {
     RebuildDirty();
     SyncMoved();
     RebuildDirty();  // shapes whose scale changed
+    // Last, so the frames of a joint made now come from the poses just pushed.
+    if (changes.jointsToTry) SyncJoints();
 }
 
 void PhysicsWorld::Impl::RebuildDirty() {
