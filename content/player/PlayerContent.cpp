@@ -136,10 +136,16 @@ void BuildGranadeShell(engine::GameObject& root) {
     granade->lifetime = Shell::shellLifetime;
 }
 
+// The weapon's pose is the sway's; its model sits higher and further out in it, where the view
+// shows it at the lower right.
+engine::GameObject* Model(engine::GameObject& gunObject) {
+    return Child("Model", gunObject, player::ViewPoses::model);
+}
+
 // Muzzle flash and shells at the given points of a gun, and its tracer, impact, layers and tuning.
-void SetUpGun(CodeBase::Weapons::GunParentClass& gun, engine::GameObject& gunObject, glm::vec3 muzzleAt,
-              glm::vec3 portAt, const player::GunTuning& tuning) {
-    auto* muzzle = Child("ShotPoint", gunObject, muzzleAt);
+void SetUpGun(CodeBase::Weapons::GunParentClass& gun, engine::GameObject& model, glm::vec3 muzzleAt, glm::vec3 portAt,
+              const player::GunTuning& tuning) {
+    auto* muzzle = Child("ShotPoint", model, muzzleAt);
     auto* flash = muzzle->AddComponent<engine::ParticleBurst>();
     flash->UsePreset(engine::ParticlePreset::MuzzleFlash);
     // Sized for an arm's length from the eye, not for a flash seen across the street.
@@ -147,7 +153,7 @@ void SetUpGun(CodeBase::Weapons::GunParentClass& gun, engine::GameObject& gunObj
     flash->settings.endSize = 0.015f;
     flash->settings.speed = 1.5f;
     // Shells leave the ejection port to the right.
-    auto* port = Child("ShellPort", gunObject, portAt);
+    auto* port = Child("ShellPort", model, portAt);
     port->transform()->SetLocalEulerAngles({-30.0f, 90.0f, 0.0f});
     auto* shells = port->AddComponent<engine::ParticleBurst>();
     shells->UsePreset(engine::ParticlePreset::Shells);
@@ -193,21 +199,22 @@ void SetUpWeapon(engine::GameObject& gunObject, CodeBase::Weapons::Ammo* ammo, c
 engine::GameObject* AddRifle(engine::GameObject& weaponHolder, CodeBase::Weapons::Ammo* ammo) {
     using engine::PrimitiveType;
     auto* gunObject = Child("M16_Gun", weaponHolder, player::ViewPoses::weapon);
+    engine::GameObject* model = Model(*gunObject);
     const glm::vec4 metal{0.16f, 0.16f, 0.18f, 1.0f};
     const glm::vec4 steel{0.27f, 0.27f, 0.3f, 1.0f};
     const glm::vec4 polymer{0.22f, 0.17f, 0.12f, 1.0f};
-    Part("Body", *gunObject, PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, {0.07f, 0.1f, 0.42f}, metal);
+    Part("Body", *model, PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, {0.07f, 0.1f, 0.42f}, metal);
     // A cylinder stands along y: laid down along the gun's forward.
-    Part("Barrel", *gunObject, PrimitiveType::Cylinder, {0.0f, 0.015f, 0.37f}, {0.028f, 0.16f, 0.028f}, steel,
+    Part("Barrel", *model, PrimitiveType::Cylinder, {0.0f, 0.015f, 0.37f}, {0.028f, 0.16f, 0.028f}, steel,
          {90.0f, 0.0f, 0.0f});
-    Part("Stock", *gunObject, PrimitiveType::Cube, {0.0f, -0.025f, -0.3f}, {0.06f, 0.1f, 0.2f}, polymer);
-    Part("Magazine", *gunObject, PrimitiveType::Cube, {0.0f, -0.1f, 0.06f}, {0.045f, 0.13f, 0.07f}, metal,
+    Part("Stock", *model, PrimitiveType::Cube, {0.0f, -0.025f, -0.3f}, {0.06f, 0.1f, 0.2f}, polymer);
+    Part("Magazine", *model, PrimitiveType::Cube, {0.0f, -0.1f, 0.06f}, {0.045f, 0.13f, 0.07f}, metal,
          {-12.0f, 0.0f, 0.0f});
-    Part("Grip", *gunObject, PrimitiveType::Cube, {0.0f, -0.09f, -0.1f}, {0.04f, 0.1f, 0.05f}, polymer,
+    Part("Grip", *model, PrimitiveType::Cube, {0.0f, -0.09f, -0.1f}, {0.04f, 0.1f, 0.05f}, polymer,
          {15.0f, 0.0f, 0.0f});
 
     auto* gun = gunObject->AddComponent<CodeBase::Weapons::RifleGun>();
-    SetUpGun(*gun, *gunObject, {0.0f, 0.015f, 0.54f}, {0.04f, 0.03f, 0.05f}, player::kRifle);
+    SetUpGun(*gun, *model, {0.0f, 0.015f, 0.54f}, {0.04f, 0.03f, 0.05f}, player::kRifle);
     SetUpWeapon(*gunObject, ammo, player::kRifle, player::kRifleRecord, WeaponEnum::M16_Gun);
     return gunObject;
 }
@@ -216,21 +223,22 @@ engine::GameObject* AddRifle(engine::GameObject& weaponHolder, CodeBase::Weapons
 engine::GameObject* AddShotgun(engine::GameObject& weaponHolder, CodeBase::Weapons::Ammo* ammo) {
     using engine::PrimitiveType;
     auto* gunObject = Child("shotgun", weaponHolder, player::ViewPoses::weapon);
+    engine::GameObject* model = Model(*gunObject);
     const glm::vec4 blued{0.12f, 0.13f, 0.16f, 1.0f};
     const glm::vec4 steel{0.42f, 0.43f, 0.46f, 1.0f};
     const glm::vec4 wood{0.45f, 0.26f, 0.11f, 1.0f};
-    Part("Receiver", *gunObject, PrimitiveType::Cube, {0.0f, 0.0f, -0.02f}, {0.08f, 0.09f, 0.2f}, blued);
-    Part("BarrelLeft", *gunObject, PrimitiveType::Cylinder, {-0.02f, 0.02f, 0.26f}, {0.038f, 0.2f, 0.038f}, steel,
+    Part("Receiver", *model, PrimitiveType::Cube, {0.0f, 0.0f, -0.02f}, {0.08f, 0.09f, 0.2f}, blued);
+    Part("BarrelLeft", *model, PrimitiveType::Cylinder, {-0.02f, 0.02f, 0.26f}, {0.038f, 0.2f, 0.038f}, steel,
          {90.0f, 0.0f, 0.0f});
-    Part("BarrelRight", *gunObject, PrimitiveType::Cylinder, {0.02f, 0.02f, 0.26f}, {0.038f, 0.2f, 0.038f}, steel,
+    Part("BarrelRight", *model, PrimitiveType::Cylinder, {0.02f, 0.02f, 0.26f}, {0.038f, 0.2f, 0.038f}, steel,
          {90.0f, 0.0f, 0.0f});
-    Part("Pump", *gunObject, PrimitiveType::Cube, {0.0f, -0.025f, 0.22f}, {0.07f, 0.05f, 0.16f}, wood);
-    Part("Stock", *gunObject, PrimitiveType::Cube, {0.0f, -0.04f, -0.25f}, {0.065f, 0.11f, 0.26f}, wood,
+    Part("Pump", *model, PrimitiveType::Cube, {0.0f, -0.025f, 0.22f}, {0.07f, 0.05f, 0.16f}, wood);
+    Part("Stock", *model, PrimitiveType::Cube, {0.0f, -0.04f, -0.25f}, {0.065f, 0.11f, 0.26f}, wood,
          {-6.0f, 0.0f, 0.0f});
 
     auto* gun = gunObject->AddComponent<CodeBase::Weapons::Shotgun>();
     gun->shotgunBullets = player::ShotgunTuning::shotgunBullets;
-    SetUpGun(*gun, *gunObject, {0.0f, 0.02f, 0.47f}, {0.045f, 0.02f, 0.0f}, player::kShotgun);
+    SetUpGun(*gun, *model, {0.0f, 0.02f, 0.47f}, {0.045f, 0.02f, 0.0f}, player::kShotgun);
     SetUpWeapon(*gunObject, ammo, player::kShotgun, player::kShotgunRecord, WeaponEnum::shotgun);
     return gunObject;
 }
@@ -239,22 +247,22 @@ engine::GameObject* AddShotgun(engine::GameObject& weaponHolder, CodeBase::Weapo
 engine::GameObject* AddGranadeLauncher(engine::GameObject& weaponHolder, CodeBase::Weapons::Ammo* ammo) {
     using engine::PrimitiveType;
     auto* gunObject = Child("granadeLauncher", weaponHolder, player::ViewPoses::weapon);
+    engine::GameObject* model = Model(*gunObject);
     const glm::vec4 olive{0.3f, 0.34f, 0.18f, 1.0f};
     const glm::vec4 dark{0.1f, 0.1f, 0.1f, 1.0f};
-    Part("Tube", *gunObject, PrimitiveType::Cylinder, {0.0f, 0.02f, 0.12f}, {0.095f, 0.19f, 0.095f}, olive,
+    Part("Tube", *model, PrimitiveType::Cylinder, {0.0f, 0.02f, 0.12f}, {0.095f, 0.19f, 0.095f}, olive,
          {90.0f, 0.0f, 0.0f});
-    Part("Muzzle", *gunObject, PrimitiveType::Cylinder, {0.0f, 0.02f, 0.32f}, {0.11f, 0.02f, 0.11f}, dark,
+    Part("Muzzle", *model, PrimitiveType::Cylinder, {0.0f, 0.02f, 0.32f}, {0.11f, 0.02f, 0.11f}, dark,
          {90.0f, 0.0f, 0.0f});
-    Part("Drum", *gunObject, PrimitiveType::Cylinder, {0.0f, -0.05f, -0.02f}, {0.12f, 0.04f, 0.12f}, dark,
+    Part("Drum", *model, PrimitiveType::Cylinder, {0.0f, -0.05f, -0.02f}, {0.12f, 0.04f, 0.12f}, dark,
          {90.0f, 0.0f, 0.0f});
-    Part("Grip", *gunObject, PrimitiveType::Cube, {0.0f, -0.1f, -0.1f}, {0.04f, 0.11f, 0.05f}, dark,
-         {15.0f, 0.0f, 0.0f});
-    Part("Stock", *gunObject, PrimitiveType::Cube, {0.0f, -0.02f, -0.24f}, {0.05f, 0.08f, 0.18f}, olive);
+    Part("Grip", *model, PrimitiveType::Cube, {0.0f, -0.1f, -0.1f}, {0.04f, 0.11f, 0.05f}, dark, {15.0f, 0.0f, 0.0f});
+    Part("Stock", *model, PrimitiveType::Cube, {0.0f, -0.02f, -0.24f}, {0.05f, 0.08f, 0.18f}, olive);
 
     auto* gun = gunObject->AddComponent<CodeBase::Weapons::GranadeLauncher>();
     gun->granadePrefab = player::kGranadeShellTemplate;
     gun->forceAmount = player::GranadeLauncherTuning::forceAmount;
-    SetUpGun(*gun, *gunObject, {0.0f, 0.02f, 0.36f}, {0.05f, 0.02f, -0.02f}, player::kGranadeLauncher);
+    SetUpGun(*gun, *model, {0.0f, 0.02f, 0.36f}, {0.05f, 0.02f, -0.02f}, player::kGranadeLauncher);
     SetUpWeapon(*gunObject, ammo, player::kGranadeLauncher, player::kGranadeLauncherRecord,
                 WeaponEnum::granadeLauncher);
     return gunObject;

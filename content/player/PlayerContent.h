@@ -53,6 +53,8 @@ struct ViewPoses {
     static constexpr glm::vec3 cameraRoot{0.0f, CodeBase::Player::PlayerBobing::kRestHeight, 0.0f};
     static constexpr glm::vec3 weaponHolder{0.0f, -CodeBase::Player::PlayerBobing::kRestHeight, 0.0f};
     static constexpr glm::vec3 weapon = CodeBase::Player::Sway::kRestPosition;
+    // The weapon's model within it.
+    static constexpr glm::vec3 model{0.0f, 0.14f, 0.12f};
 };
 
 // Editor values of a gun in the player's hands.

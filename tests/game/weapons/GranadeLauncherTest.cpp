@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ArsenalRig.h"
+#include "content/enemies/EnemyContent.h"
+#include "content/templates/Templates.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/weapons/Granade.h"
 
@@ -88,6 +90,21 @@ TEST(GranadeLauncher, AShellDamagesTheZombieItTouchesAndIsGoneWhateverItTouched)
         EXPECT_FLOAT_EQ(zombie->GetHealthAmount(), 1000.0f - c.damage);
         EXPECT_EQ(hitBy.size(), c.damage > 0.0f ? 1u : 0u);
     }
+}
+
+// A zombie as the level makes it: its body's capsule on a kinematic body, the health on the root.
+TEST(GranadeLauncher, AShellHitsAZombieOfTheLevel) {
+    LauncherRig rig;
+    content::RegisterZombieTemplates();
+    auto* zombie = engine::Object::Instantiate(
+        engine::Template(content::enemies::ZombiePath(CodeBase::Enemy::ZombieType::zSoldier_02)),
+        glm::vec3(0.0f, 0.0f, 9.0f), glm::quat(0.0f, 0.0f, 1.0f, 0.0f));
+    auto* health = zombie->GetComponent<CodeBase::Enemy::EnemyHealth>();
+    rig.Frames(2);
+    const float full = health->GetHealthAmount();
+    rig.Fire();
+    EXPECT_LT(rig.UntilNoShell(120), 120);
+    EXPECT_FLOAT_EQ(health->GetHealthAmount(), full - Shell::shellDamage);
 }
 
 TEST(Granade, AShellThatTouchesNothingExpires) {
