@@ -115,6 +115,8 @@ void BuildBulletImpact(engine::GameObject& root) {
 void BuildGranadeShell(engine::GameObject& root) {
     using Shell = player::GranadeLauncherTuning;
     root.SetName("GranadeShell");
+    // Fired from beside the player's capsule, it passes through its shooter.
+    root.SetLayer(GameLayers::Projectile);
     auto* mesh = engine::GameObject::Create("Mesh", root.transform());
     mesh->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     mesh->transform()->SetLocalScale({Shell::shellRadius * 2.0f, Shell::shellLength / 2.0f, Shell::shellRadius * 2.0f});
@@ -129,6 +131,8 @@ void BuildGranadeShell(engine::GameObject& root) {
     trigger->SetTrigger(true);
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetMass(Shell::shellMass);
+    // Half a metre a step at the muzzle: swept, so that a thin wall or a zombie's edge is not missed.
+    body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
 
     auto* granade = root.AddComponent<CodeBase::Weapons::Granade>();
     granade->damageAmount = Shell::shellDamage;

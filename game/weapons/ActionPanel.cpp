@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/data/EnumNames.h"
 #include "game/player/PlayerMain.h"
+#include "game/weapons/GrenadeThrowAction.h"
 #include "game/weapons/GunParentClass.h"
 #include "game/weapons/GunReload.h"
 #include "game/weapons/WeaponChanger.h"
@@ -14,6 +15,7 @@ namespace CodeBase::Weapons {
 
 void ActionPanel::Construct(Player::PlayerMain* player) {
     weaponChanger = player ? player->weaponChanger : nullptr;
+    grenadeThrowAction = player ? player->grenadeThrowAction : nullptr;
 }
 
 void ActionPanel::InitNSubscribes() {
@@ -100,12 +102,23 @@ void ActionPanel::AcitvateHealthPack() {
     --healthPackAmount;
 }
 
-int ActionPanel::GrenadeThrow() {
-    return 0;
+GrenadeThrowAction* ActionPanel::Thrower() {
+    GrenadeThrowAction* thrower = grenadeThrowAction.get();
+    if (!thrower && !_reportedNoThrower) {
+        _reportedNoThrower = true;
+        engine::Log::Error("ActionPanel: there is no player's GrenadeThrowAction; no grenade is thrown or counted");
+    }
+    return thrower;
 }
 
-int ActionPanel::GetGrenadeAmount() const {
-    return 0;
+int ActionPanel::GrenadeThrow() {
+    GrenadeThrowAction* thrower = Thrower();
+    return thrower ? thrower->Throw() : 0;
+}
+
+int ActionPanel::GetGrenadeAmount() {
+    GrenadeThrowAction* thrower = Thrower();
+    return thrower ? thrower->GetGrenadeAmount() : 0;
 }
 
 }  // namespace CodeBase::Weapons

@@ -16,6 +16,7 @@ class PlayerMain;
 
 namespace CodeBase::Weapons {
 
+class GrenadeThrowAction;
 class GunParentClass;
 class WeaponChanger;
 
@@ -65,8 +66,9 @@ public:
 
     void AcitvateHealthPack();
     int GetHealthPackAmount() const { return healthPackAmount; }
+    // The grenades left after the attempt; 0 (and an error, once) without the player's thrower.
     int GrenadeThrow();
-    int GetGrenadeAmount() const;
+    int GetGrenadeAmount();
 
     WeaponEnum GetNewWeaponEnum() const { return newWeaponEnum; }
 
@@ -74,11 +76,14 @@ private:
     // Sets newWeaponEnum for slots 1 to 4; other numbers leave it.
     void ChooseSlot(int weaponSlot);
     GunParentClass* CarriedGun(WeaponEnum weaponEnum);
+    GrenadeThrowAction* Thrower();
     void RelayAmmo(GunParentClass* gun);
 
     WeaponEnum newWeaponEnum{};
     // The player's parts: another root of the level.
     engine::Ref<WeaponChanger> weaponChanger;
+    engine::Ref<GrenadeThrowAction> grenadeThrowAction;
+    bool _reportedNoThrower = false;
     // Weapons already reported as not carried: the view recounts on every shot.
     std::set<WeaponEnum> _reported;
 };

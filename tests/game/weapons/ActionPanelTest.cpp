@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "ArsenalRig.h"
+#include "content/weapons/Grenades.h"
+#include "game/defence/Inventory.h"
 #include "game/player/PlayerHealth.h"
+#include "game/weapons/GrenadeThrowAction.h"
 
 using namespace arsenaltest;
 
@@ -154,6 +157,34 @@ TEST(ActionPanel, ItStopsListeningToTheGunsWhenItIsDestroyed) {
     EXPECT_EQ(CodeBase::Weapons::GunReload::OnReload.SubscriberCount(), 0);
     rig.Fire();
     EXPECT_EQ(rig.ammo->GetAmmoMagazine(AmmoId::Rifle), 29);
+}
+
+// The bar forwards throws and counts to the player's thrower, whose stock is the inventory's.
+TEST(ActionPanel, GrenadeThrowsAndCountsAreThePlayersThrowers) {
+    CodeBase::Weapons::GrenadeThrowAction* thrower = nullptr;
+    ArsenalRig rig(
+        ArsenalRig::Options{.start = false, .edit = [&](ArsenalRig& r) {
+                                thrower = content::weapons::AddGrenadeThrowAndHealing(*r.player).grenadeThrowAction;
+                            }});
+    thrower->Construct(&rig.main->GetInventory()->Ammunition, nullptr);
+    rig.Start();
+    EXPECT_EQ(rig.panel->GetGrenadeAmount(), 2);
+    EXPECT_EQ(rig.panel->GrenadeThrow(), 1);
+    EXPECT_EQ(rig.panel->GrenadeThrow(), 1) << "the cooldown holds the next throw";
+    rig.Frames(static_cast<int>((content::weapons::GrenadeTuning::throwCoolDown + 0.1f) / kDt));
+    EXPECT_EQ(rig.panel->GrenadeThrow(), 0);
+    rig.Frames(static_cast<int>((content::weapons::GrenadeTuning::throwCoolDown + 0.1f) / kDt));
+    EXPECT_EQ(rig.panel->GrenadeThrow(), 0) << "none left: nothing thrown";
+    EXPECT_EQ(rig.panel->GetGrenadeAmount(), 0);
+}
+
+TEST(ActionPanel, WithoutThePlayersThrowerNoGrenadeIsThrownOrCountedAndThatIsSaidOnce) {
+    ArsenalRig rig;
+    engine::LogCapture log;
+    EXPECT_EQ(rig.panel->GrenadeThrow(), 0);
+    EXPECT_EQ(rig.panel->GetGrenadeAmount(), 0);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.ContainsError("no player's GrenadeThrowAction"));
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ struct ArsenalRig {
     ArsenalRig() : ArsenalRig(Options{}) {}
     explicit ArsenalRig(Options options) {
         CodeBase::Infrastructure::GameStatics::Reset();
+        GameLayers::Register();  // which layers pass through each other, as the game sets them
         engine::Random::InitState(7);
         engine::Resources::SetRoot(SB_ASSET_DIR);
         engine::Screen::Reset();

@@ -69,26 +69,36 @@ TEST(GranadeLauncher, AShotLaunchesAShellFromTheMuzzleAlongTheGunAndTakesOneRoun
 }
 
 TEST(GranadeLauncher, AShellDamagesTheZombieItTouchesAndIsGoneWhateverItTouched) {
+    // What stands at 5 m, between the player and a zombie at 9 m.
+    enum Between { Nothing, TriggerWall, ThinWall };
     struct Case {
         const char* what;
-        bool wallTrigger;  // a trigger stands between the player and the zombie
+        Between between;
         float damage;
     };
-    for (const Case c : {Case{"a zombie", false, Shell::shellDamage}, Case{"a trigger on a wall", true, 0.0f}}) {
+    const Case cases[] = {
+        {"a zombie", Nothing, Shell::shellDamage},
+        {"a trigger on a wall", TriggerWall, 0.0f},
+        // Five centimetres: the shell moves half a metre a step.
+        {"a thin wall", ThinWall, 0.0f},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LauncherRig rig;
         auto* zombie = rig.Zombie("Walker", 9.0f);
-        if (c.wallTrigger) {
-            auto* wall = rig.Block("Sensor", 0, 5.0f);
-            wall->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+        if (c.between != Nothing) {
+            auto* wall = rig.Block("Wall", 0, 5.0f);
+            auto* box = wall->GetComponent<engine::BoxCollider>();
+            box->SetTrigger(c.between == TriggerWall);
+            if (c.between == ThinWall) box->SetSize({3.0f, 3.0f, 0.05f});
         }
-        std::vector<engine::Transform*> hitBy;
-        zombie->OnDamaged.Subscribe(&hitBy, [&] { hitBy.push_back(nullptr); });
+        int hits = 0;
+        zombie->OnDamaged.Subscribe(&hits, [&] { ++hits; });
         rig.Fire();
         const int frames = rig.UntilNoShell(120);
         EXPECT_LT(frames, 120) << "the shell is gone at its first contact";
         EXPECT_FLOAT_EQ(zombie->GetHealthAmount(), 1000.0f - c.damage);
-        EXPECT_EQ(hitBy.size(), c.damage > 0.0f ? 1u : 0u);
+        EXPECT_EQ(hits, c.damage > 0.0f ? 1 : 0);
     }
 }
 
@@ -116,6 +126,16 @@ TEST(Granade, AShellThatTouchesNothingExpires) {
     EXPECT_TRUE(ref) << "still falling through empty air";
     rig.Frames(4);
     EXPECT_FALSE(ref);
+}
+
+// Fired while looking down, the shell starts inside the shooter's capsule: it passes through.
+TEST(Granade, AShellPassesThroughItsShooter) {
+    ArsenalRig rig;
+    auto* shell = engine::Object::Instantiate(engine::Template(content::player::kGranadeShellTemplate),
+                                              rig.player->transform()->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::Ref<engine::GameObject> ref(shell);
+    rig.Frames(4);
+    EXPECT_TRUE(ref);
 }
 
 TEST(Granade, ASecondContactInTheSameStepDoesNoSecondDamage) {
