@@ -24,8 +24,10 @@ struct Trace {
     explicit Trace(ArsenalRig& rig) {
         WeaponTypeHolder::OnWeaponChange.Subscribe(
             this, [](WeaponTypeHolder*, const auto& e) { engine::Log::Info("shown " + NameOf(e.gun)); });
-        rig.manager->OnNewWeaponActivated.Subscribe(
-            this, [](GunParentClass* gun) { engine::Log::Info("manager " + NameOf(gun)); });
+        // The live manager, if any: a test may have destroyed the rig's.
+        if (WeaponManager* manager = WeaponManager::Instance())
+            manager->OnNewWeaponActivated.Subscribe(
+                this, [](GunParentClass* gun) { engine::Log::Info("manager " + NameOf(gun)); });
         rig.changer->OnNewWeaponActivated.Subscribe(
             this, [](GunParentClass* gun) { engine::Log::Info("changer " + NameOf(gun)); });
     }
