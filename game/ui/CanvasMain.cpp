@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "game/architecture/LevelServices.h"
 #include "game/player/LookTouchScreenUI.h"
+#include "game/player/PlayerMain.h"
 #include "game/ui/LoseScreenUI.h"
+#include "game/ui/MobileControllerButtons.h"
 
 namespace CodeBase::UI {
 
@@ -18,8 +20,10 @@ void CanvasMain::Construct(Infrastructure::SceneLoader* sceneLoader, Infrastruct
     // Step 1 (win screen) joins here with the UI.
     if (LoseScreenUI && levelServices)
         LoseScreenUI->Construct(stateMachine, sceneLoader, levelServices->LoseGameManager, audioService);
-    // Steps 3 to 14 (wave, controls, bars, counters, notifications, action bar, shop view, pause,
-    // tutorial) join here with the UI.
+    // Step 3 (wave notification) joins here with the UI.
+    if (MobileControllerButtonsUI && player) MobileControllerButtonsUI->Construct(player->GetPlayerInputSystem());
+    // Steps 5 to 14 (bars, counters, notifications, action bar, shop view, pause, tutorial) join
+    // here with the UI.
     ConstructLookTouchScreens(player);
 }
 

@@ -23,6 +23,7 @@ namespace CodeBase::UI {
 
 class AmmoUI;
 class LoseScreenUI;
+class MobileControllerButtons;
 class MobileControllerView;
 
 // The level canvas: holds the HUD views and screens and hands each its collaborators. So far it
@@ -31,6 +32,7 @@ class CanvasMain : public engine::Component {
 public:
     UI::MobileControllerView* MobileControllerView = nullptr;  // read by the player's root
     UI::LoseScreenUI* LoseScreenUI = nullptr;
+    UI::MobileControllerButtons* MobileControllerButtonsUI = nullptr;
     UI::AmmoUI* AmmoUI = nullptr;  // bound by its presenter, not constructed here
 
     void Construct(Infrastructure::SceneLoader* sceneLoader, Infrastructure::LevelServices* levelServices,
