@@ -301,6 +301,13 @@ void BuildSceneOnlyLevel(engine::Scene& scene) {
     layout.busPosition = {0.0f, 0.0f, 24.0f};
     layout.saveZone = {-10.0f, 1.0f, -16.0f};
     layout.groundSize = 80.0f;
+    layout.roads = {{{0.0f, 0.0f, 0.0f}, 78.0f, 8.0f, false}};
+    // A few light waves from the far corners, with time between them to look at things: the first
+    // ones go for the bus, which holds out long, and leave the player be.
+    layout.busMaxHealth = 5000.0f;
+    layout.spawnPoints = {{-30.0f, 0.0f, 34.0f}, {30.0f, 0.0f, 34.0f}};
+    layout.waveTable = SceneOnlyLevel::WaveTable;
+    layout.nextWaveBecameTime = 12.0f;
     BuildLevelScene(scene, layout);
 
     GameObject* player = FindPlayer(scene);

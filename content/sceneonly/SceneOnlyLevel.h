@@ -9,11 +9,13 @@ namespace content {
 
 // A level of its own for the parts that only scenes place: the objective label and its
 // off-screen swap, the older gold counter, the prefab spawner, the spinning turntable, the head
-// bob and the stand-alone look, and the older gun in the player's left hand. It is a level like
-// any other (the loader finds its main objects and runs its container), on a plain floor.
+// bob and the stand-alone look, and the older gun in the player's left hand, with target dummies
+// and a few light waves to shoot at. It is a level like any other (the loader finds its main
+// objects and runs its container), on a plain field with one road.
 struct SceneOnlyLevel {
     static constexpr const char* SceneName = "Scene Only";
     static constexpr const char* SparkTemplate = "SceneOnly/Spark";
+    static constexpr const char* WaveTable = "Waves/SceneOnly.csv";
 
     // Where its pieces stand, for the tests that look at them.
     static constexpr glm::vec3 PlayerStart{0.0f, 1.0f, -10.0f};
