@@ -215,9 +215,9 @@ void GunPart(const char* name, GameObject& gun, PrimitiveType shape, const glm::
 // the player's rifle rounds (reading the magazine, never taking from it) and refills it through
 // its own reload, whose magazine size is set here since the gun carries no weapon record.
 void OldGun(GameObject& player) {
-    engine::Transform* camera = player.transform()->Find("CameraRoot/Main Camera");
+    engine::Transform* camera = player.transform()->Find("CameraHolder/CameraRoot/Main Camera");
     if (!camera) {
-        engine::Log::Error("Scene Only: the player has no \"CameraRoot/Main Camera\" to hold the older gun");
+        engine::Log::Error("Scene Only: the player has no \"CameraHolder/CameraRoot/Main Camera\" to hold the older gun");
         return;
     }
     auto* gunObject = GameObject::Create("OldGun", camera);

@@ -85,7 +85,7 @@ struct OldGunRig {
         ammo->InitNSubscribes();
 
         // Made asleep, so that its editor values are in place when it wakes.
-        gunObject = GameObject::Create("OldGun", player->transform()->Find("CameraRoot/Main Camera"));
+        gunObject = GameObject::Create("OldGun", player->transform()->Find("CameraHolder/CameraRoot/Main Camera"));
         gunObject->SetActive(false);
         auto* muzzle = GameObject::Create("ShotPoint", gunObject->transform());
         muzzle->transform()->SetLocalPosition({0.0f, 0.0f, 0.3f});
