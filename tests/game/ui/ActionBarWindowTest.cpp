@@ -102,7 +102,9 @@ TEST_P(ActionBarWindow, EveryCellIsDrawnReadablyOverTheStreet) {
             cell->transform()->Find("Count")->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
         const engine::UIRect caption =
             cell->transform()->Find("Caption")->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
-        if (std::string(name) != "Slot4") EXPECT_GT(CountPixels(img, count, light), 15);
+        if (std::string(name) != "Slot4") {
+            EXPECT_GT(CountPixels(img, count, light), 15);
+        }
         EXPECT_GT(CountPixels(img, caption, [](glm::ivec3 p) { return p.r > 150 && p.g > 150 && p.b > 150; }), 8);
         EXPECT_GT(CountPixels(img, r, dark), 3 * CountPixels(img, r, light));
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "ActionBarRig.h"
@@ -117,7 +118,7 @@ TEST(ActionPanelUI, SlotButtonsChooseTheirSlotsWeapons) {
     // The consumables' buttons choose no weapon, and a label over a button never takes its press.
     rig.Click("GrenadeThrow");
     rig.Click("Slot2/Count");
-    EXPECT_EQ(chosen.size(), presses.size() + 1);
+    EXPECT_EQ(chosen.size(), std::size(presses) + 1);
     EXPECT_EQ(rig.ShownWeapon(), WeaponEnum::shotgun);
 }
 
@@ -126,6 +127,7 @@ TEST(ActionPanelUI, SlotButtonsChooseTheirSlotsWeapons) {
 TEST(ActionPanelUI, TheConsumablesButtonsThrowAndHealAndTheirCountsFollow) {
     ActionBarRig rig;
     auto* health = rig.arsenal.main->GetPlayerHealth();
+    rig.Frames(1);  // the health fills up on its first frame
     health->currentHealth = 20.0f;
     rig.Click("GrenadeThrow");
     EXPECT_EQ(rig.ammunition.GetAmunitionAmount(AmmunitionId::Grenade), 1);
