@@ -44,9 +44,12 @@ struct BarOnCanvas {
         root = engine::GameObject::Create("Canvas");
         root->AddComponent<engine::Canvas>();
         root->AddComponent<engine::RectTransform>()->Stretch();
+        // Built inactive and then shown, as a scene is.
+        root->SetActive(false);
         content::AddMobileControls(root, root->AddComponent<CodeBase::UI::CanvasMain>());
         touch = root->transform()->Find("MobileControls")->gameObject();
         view = content::ui::AddActionBar(root);
+        root->SetActive(true);
         rt.Frame(1.0f / 60.0f);  // the touch layout scales itself to the screen
     }
     ~BarOnCanvas() {

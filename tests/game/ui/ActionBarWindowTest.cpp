@@ -65,8 +65,11 @@ TEST_P(ActionBarWindow, EveryCellIsDrawnReadablyOverTheStreet) {
     auto* canvasRoot = engine::GameObject::Create("Canvas");
     canvasRoot->AddComponent<engine::Canvas>();
     canvasRoot->AddComponent<engine::RectTransform>()->Stretch();
+    // Built inactive and then shown, as a scene is.
+    canvasRoot->SetActive(false);
     content::AddMobileControls(canvasRoot, canvasRoot->AddComponent<CodeBase::UI::CanvasMain>());
     CodeBase::UI::ActionPanelUI* view = content::ui::AddActionBar(canvasRoot);
+    canvasRoot->SetActive(true);
     // Counts of a level under way, one of them in three figures.
     view->UpdateText(view->pistolText.get(), 119);
     view->UpdateText(view->rifleText.get(), 32);
