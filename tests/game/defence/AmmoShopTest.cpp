@@ -32,7 +32,7 @@ namespace {
 // The shop between a player's stores and the level's gold, with the four named buy buttons, and
 // a trace of every event a purchase raises, in order.
 class ShopScene : public DefenceScene {
-protected:
+public:
     engine::InputSystem& input = engine::InputSystem::Install(rt);
     InputService inputService;
     CodeBase::StaticData::GameGlobalData prices;
@@ -93,6 +93,7 @@ protected:
         shop->OnCheckGoldForBuy.Subscribe([this] { trace.push_back("check"); });
     }
 
+    void Step(int n) { Frames(n); }
     void Release(std::initializer_list<ButtonPresser*> buttons) {
         for (ButtonPresser* b : buttons) b->releaseNext = true;
         Frames(1);
@@ -211,13 +212,13 @@ TEST_F(ShopScene, AMissingSlotStackOrGoldIsReportedAndTheAttemptStillChecked) {
         {"the inventory destroyed",
          [](ShopScene& s) {
              engine::Object::Destroy(s.inventory);
-             s.Frames(1);
+             s.Step(1);
          },
          [](ShopScene& s) { s.shop->BuyAmmunition(AmmunitionId::HealthPack); }, "no player's Inventory"},
         {"the store destroyed",
          [](ShopScene& s) {
              engine::Object::Destroy(s.ammo);
-             s.Frames(1);
+             s.Step(1);
          },
          [](ShopScene& s) { s.shop->BuyAmmo(AmmoId::Rifle); }, "no player's Ammo"},
         {"the gold replaced", [](ShopScene& s) { s.gold = std::make_shared<GoldResource>(); },

@@ -21,6 +21,7 @@
 #include "game/architecture/AudioService.h"
 #include "game/architecture/GameStatics.h"
 #include "game/architecture/IStaticDataService.h"
+#include "game/architecture/InputService.h"
 #include "game/defence/AmmoShop.h"
 #include "game/defence/GoldResource.h"
 #include "game/defence/Inventory.h"
