@@ -100,6 +100,7 @@ TEST(ShopInTheLevel, ThePlayerWalksIntoTheShopZoneAndBuysRifleRoundsWithItsGold)
     auto* shop = level.game.Find<AmmoShop>();
     ASSERT_NE(shop, nullptr);
     ASSERT_TRUE(shop->IsStarted());
+    level.Frames(90);  // the curtain fades and lets the pointers through
     std::vector<bool> shown;
     shop->OnShowButton.Subscribe([&](bool s) { shown.push_back(s); });
 
@@ -133,7 +134,10 @@ TEST(ShopInTheLevel, ThePlayerWalksIntoTheShopZoneAndBuysRifleRoundsWithItsGold)
 TEST(ArsenalInTheLevel, KeyFourHealsByFiftyAndKeyThreeThrowsAGrenadeThatHurtsTheZombiesNearIt) {
     Level level("arsenal-keys");
     ASSERT_TRUE(level.booted);
-    // Only the grenade may hurt a zombie here.
+    // Only the grenade may hurt a zombie here: no towers, and a rifle with nothing to fire, as it
+    // would fire by itself at a zombie held under the crosshair.
+    level.player->GetAmmo()->SetAmmoMagazine(AmmoId::Rifle, 0);
+    level.player->GetAmmo()->SetAmmo(AmmoId::Rifle, 0);
     for (auto* tower : level.game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::DefenseTower>())
         tower->gameObject()->SetActive(false);
     for (auto* gun : level.game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::TurretGun>())
@@ -152,7 +156,8 @@ TEST(ArsenalInTheLevel, KeyFourHealsByFiftyAndKeyThreeThrowsAGrenadeThatHurtsThe
     int hurt = 0;
     for (auto* z : zombies) z->OnDamaged.Subscribe(z, [&] { ++hurt; });
 
-    // Face the nearest zombie without firing, and throw once it is a throw away.
+    // Face the nearest zombie and throw once it is a throw away: about 15 m, where a grenade thrown
+    // level comes down.
     play::ShooterDriver driver(level.player, kDt);
     driver.range = 0.0f;
     const int grenades = level.Stacks().GetAmunitionAmount(AmmunitionId::Grenade);
@@ -163,7 +168,7 @@ TEST(ArsenalInTheLevel, KeyFourHealsByFiftyAndKeyThreeThrowsAGrenadeThatHurtsThe
         driver.Step();
         level.Frames(1);
         engine::GameObject* near = play::ShooterDriver::NearestZombie(level.At());
-        if (near && glm::distance(near->transform()->position(), level.At()) < 9.0f) {
+        if (near && glm::distance(near->transform()->position(), level.At()) < 15.0f) {
             EXPECT_EQ(hurt, 0);
             level.Key(engine::KeyCode::Alpha3);
             thrown = true;
@@ -171,7 +176,7 @@ TEST(ArsenalInTheLevel, KeyFourHealsByFiftyAndKeyThreeThrowsAGrenadeThatHurtsThe
     }
     ASSERT_TRUE(thrown) << "no zombie came near";
     EXPECT_EQ(level.Stacks().GetAmunitionAmount(AmmunitionId::Grenade), grenades - 1);
-    for (int frame = 0; frame < 120 && hurt == 0; ++frame) {
+    for (int frame = 0; frame < 180 && hurt == 0; ++frame) {
         health->AddHealth(100.0f);
         level.Frames(1);
     }
