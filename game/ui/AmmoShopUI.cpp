@@ -10,13 +10,7 @@
 #include "game/architecture/IStaticDataService.h"
 #include "game/data/EnumNames.h"
 #include "game/data/GameGlobalData.h"
-// The action bar view is built beside the shop; until it is in the tree the bar is not switched.
-#if __has_include("game/ui/ActionPanelUI.h")
 #include "game/ui/ActionPanelUI.h"
-#define SB_SHOP_SWITCHES_ACTION_BAR 1
-#else
-#define SB_SHOP_SWITCHES_ACTION_BAR 0
-#endif
 
 namespace CodeBase::Logic::AmmoShop_ {
 
@@ -35,11 +29,7 @@ void AmmoShopUI::Construct(Infrastructure::AudioService* audioService,
     _audioService = audioService;
     _staticDataService = staticDataService;
     _ammoShop = ammoShop;
-#if SB_SHOP_SWITCHES_ACTION_BAR
     _actionPanelUI = actionPanelUI;
-#else
-    (void)actionPanelUI;
-#endif
     if (!ammoShop) Missing("Construct", "the bus's AmmoShop");
     if (!staticDataService) Missing("Construct", "the static data");
 
@@ -141,11 +131,7 @@ void AmmoShopUI::PlayShopUIButtonSfx() {
 }
 
 void AmmoShopUI::ChangeActionBar(bool state) {
-#if SB_SHOP_SWITCHES_ACTION_BAR
     if (UI::ActionPanelUI* bar = _actionPanelUI.get()) bar->ChangeStateButtons(state);
-#else
-    (void)state;
-#endif
 }
 
 void AmmoShopUI::SetShown(engine::Component* target, bool shown) {

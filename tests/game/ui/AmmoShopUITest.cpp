@@ -6,6 +6,7 @@
 
 #include "content/ContentPaths.h"
 #include "content/templates/Templates.h"
+#include "content/ui/ActionBar.h"
 #include "content/ui/Shop.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
@@ -15,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/OnScreenButton.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -25,6 +27,7 @@
 #include "game/defence/AmmoShop.h"
 #include "game/defence/GoldResource.h"
 #include "game/defence/Inventory.h"
+#include "game/ui/ActionPanelUI.h"
 #include "game/ui/AmmoShopUI.h"
 #include "game/weapons/Ammo.h"
 
@@ -84,6 +87,7 @@ struct ShopWindowRig {
     Inventory* inventory = nullptr;
     AmmoShop* shop = nullptr;
     AmmoShopUI* view = nullptr;
+    CodeBase::UI::ActionPanelUI* bar = nullptr;
 
     explicit ShopWindowRig(const std::function<void(ShopWindowRig&)>& edit = {}) {
         CodeBase::Infrastructure::GameStatics::Reset();
@@ -104,6 +108,7 @@ struct ShopWindowRig {
         auto* canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
+        bar = content::ui::AddActionBar(canvas);
         view = content::ui::AddShop(canvas);
         shop = engine::GameObject::Create("AmmoShop")->AddComponent<AmmoShop>();
         if (edit) edit(*this);
@@ -111,7 +116,7 @@ struct ShopWindowRig {
         // The level's order: the player, the canvas, the bus; then the phases.
         ammo->Construct(&prices);
         inventory->Construct(&prices);
-        view->Construct(audio, &prices, shop, nullptr);
+        view->Construct(audio, &prices, shop, bar);
         shop->Construct(inventory, ammo, gold.get(), &inputService, &prices);
         view->InitNSubscribes();
         view->StartOnLoaded();
@@ -223,6 +228,33 @@ TEST(AmmoShopUI, BuyButtonsTheGoldCannotPayAreOffWhileShoppingAndAllOnAfterClosi
     rig.gold->Amount = 100;
     rig.Tap(rig.view->GetShopButton());
     EXPECT_EQ(rig.Enabled(), (std::vector<bool>{true, true, false, false}));
+}
+
+// While shopping the action bar takes no presses: its buttons are off and its named buttons
+// report nothing; closing turns them all on again.
+TEST(AmmoShopUI, TheActionBarIsOffWhileShopping) {
+    ShopWindowRig rig;
+    const auto barButtons = rig.bar->GetComponentsInChildren<engine::Button>();
+    const auto barNamed = rig.bar->GetComponentsInChildren<engine::OnScreenButton>();
+    ASSERT_FALSE(barButtons.empty());
+    ASSERT_EQ(barNamed.size(), 2u);
+    auto barOn = [&](bool on) {
+        for (auto* b : barButtons)
+            if (b->interactable != on) return false;
+        for (auto* b : barNamed)
+            if (b->enabled() != on) return false;
+        return true;
+    };
+    rig.view->ShowShopButton(true);
+    EXPECT_TRUE(barOn(true));
+    rig.Tap(rig.view->GetShopButton());
+    EXPECT_TRUE(barOn(false));
+    // The shop's own buy buttons stay usable.
+    rig.gold->Amount = 100;
+    rig.Tap(rig.view->rifleAmmoBtn.get());
+    EXPECT_EQ(rig.gold->Amount, 50);
+    rig.Tap(rig.view->closeButton.get());
+    EXPECT_TRUE(barOn(true));
 }
 
 TEST(AmmoShopUI, AMissingPriceRepeatedRowMissingStackOrDestroyedButtonIsReported) {
