@@ -17,6 +17,8 @@
 #include "game/weapons/ActionPanel.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/GunParentClass.h"
+#include "game/weapons/Gun_Main.h"
+#include "game/weapons/PlayerWeaponAnimator.h"
 #include "game/weapons/WeaponChanger.h"
 
 namespace CodeBase::Player {
@@ -47,7 +49,7 @@ void PlayerMain::Construct(Infrastructure::LevelServices* levelServices, UI::Can
     if (Present(playerLook, "PlayerLook")) playerLook->Construct(this, mobileView);
     if (Present(playerBobing, "PlayerBobing")) playerBobing->Construct(this, mobileView);
     if (Present(ammo, "Ammo")) ammo->Construct(staticData);
-    // PlayerWeaponAnimator.Construct(this) goes here.
+    if (Present(playerWeaponAnimator, "PlayerWeaponAnimator")) playerWeaponAnimator->Construct(this);
     if (Present(inventory, "Inventory")) inventory->Construct(staticData);
     // GrenadeThrowAction.Construct(Inventory.Ammunition, inputService) goes here,
     // then HealthPackActivator.Construct(Inventory.Ammunition, inputService, PlayerHealth).
@@ -57,9 +59,10 @@ void PlayerMain::Construct(Infrastructure::LevelServices* levelServices, UI::Can
 void PlayerMain::ConstructGuns(UI::MobileControllerView* mobileControllerView,
                                Infrastructure::AudioService* audioService) {
     // Kind by kind, active objects only, in hierarchy order: a weapon hidden at load is never
-    // constructed. Every Gun_Main goes first (its Construct(this) goes here), then the guns, then
-    // every Sway, each collected as the step before left the hierarchy.
+    // constructed. Every Gun_Main goes first, then the guns, then every Sway, each collected as the
+    // step before left the hierarchy.
     engine::GameObject* root = transform()->root()->gameObject();
+    for (Weapons::Gun_Main* gunMain : root->GetComponentsInChildren<Weapons::Gun_Main>()) gunMain->Construct(this);
     for (Weapons::GunParentClass* gun : root->GetComponentsInChildren<Weapons::GunParentClass>())
         gun->Construct(this, audioService);
     for (Sway* sway : root->GetComponentsInChildren<Sway>()) sway->Construct(this, mobileControllerView);
