@@ -40,11 +40,12 @@ std::shared_ptr<const AnimationClip> Clip(const WeaponAnimationSetup& setup, con
     return clip.Build();
 }
 
-// The gun comes down and turns in, the magazine goes out and in with a knock, and it comes back up.
+// The gun comes down, its nose up and rolled over to show the magazine well, the magazine goes
+// out and in with a knock, and it comes back up; it stays in view throughout.
 Keys ReloadKeys(float length) {
-    const Pose down{{0.02f, -0.15f, -0.05f}, {28.0f, -12.0f, -25.0f}};
-    const Pose out{{0.03f, -0.19f, -0.05f}, {33.0f, -14.0f, -30.0f}};
-    const Pose knock{{0.02f, -0.14f, -0.04f}, {24.0f, -10.0f, -22.0f}};
+    const Pose down{{-0.03f, -0.07f, 0.0f}, {-12.0f, -5.0f, -35.0f}};
+    const Pose out{{-0.04f, -0.09f, 0.0f}, {-15.0f, -6.0f, -40.0f}};
+    const Pose knock{{-0.03f, -0.06f, 0.01f}, {-9.0f, -4.0f, -32.0f}};
     return {{0.0f, {}},  {0.2f * length, down}, {0.45f * length, out}, {0.62f * length, knock}, {0.8f * length, down},
             {length, {}}};
 }
@@ -67,8 +68,8 @@ std::shared_ptr<const AnimatorController> WeaponAnimatorController(const WeaponA
                              {0.525f, {{-0.008f, -0.014f, -0.01f}, {1.5f, 0.0f, 1.5f}}},
                              {0.7f, {{0.0f, 0.0f, -0.01f}, {}}}});
     // Held low across the body.
-    const Pose low{{-0.06f, -0.08f, -0.04f}, {20.0f, -35.0f, 15.0f}};
-    const Pose lowBob{{-0.05f, -0.095f, -0.04f}, {23.0f, -33.0f, 17.0f}};
+    const Pose low{{-0.04f, -0.05f, -0.02f}, {12.0f, -30.0f, 10.0f}};
+    const Pose lowBob{{-0.035f, -0.062f, -0.02f}, {14.0f, -28.0f, 12.0f}};
     auto run = Clip(setup, "Run", 0.5f, true, {{0.0f, low}, {0.25f, lowBob}, {0.5f, low}});
     // The rifle's kick fits inside its fire interval; the heavy guns throw the model back further.
     auto shoot = Clip(setup, "Shoot", 0.1f, false,
