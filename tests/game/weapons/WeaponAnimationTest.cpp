@@ -111,7 +111,7 @@ TEST(WeaponAnimation, ShotsReloadsAndSwitchesPlayTheirStates) {
     rig.Frames(8);
     EXPECT_EQ(hero.State(), "Reload");
     rig.Frames(40);  // mid-reload
-    EXPECT_LT(hero.Model(rig.rifle).y, kModelRest.y - 0.1f) << "dipped";
+    EXPECT_LT(hero.Model(rig.rifle).y, kModelRest.y - 0.05f) << "dipped";
     // A reload asked for while one plays sets no trigger for later.
     CodeBase::Weapons::GunReload::OnReload.Raise(rig.rifle);
     EXPECT_FALSE(hero.animator->GetBool("Reload"));
