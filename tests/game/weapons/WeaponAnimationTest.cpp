@@ -68,6 +68,14 @@ TEST(WeaponAnimation, TheHeroIsWiredWithEveryPartInPlace) {
     EXPECT_EQ(log.ErrorCount(), 0) << "every parameter and model path of the controller is found";
 }
 
+// A weapon hidden at load is never constructed: its sway keeps swaying while the player runs.
+TEST(WeaponAnimation, AWeaponHiddenAtLoadGetsNoGunMainConstruct) {
+    ArsenalRig rig(ArsenalRig::Options{true, [](ArsenalRig& r) { r.shotgun->gameObject()->SetActive(false); }});
+    EXPECT_FALSE(rig.shotgun->GetComponent<CodeBase::Weapons::Gun_Main>()->GetIsStarted());
+    EXPECT_TRUE(rig.rifle->GetComponent<CodeBase::Weapons::Gun_Main>()->GetIsStarted());
+    EXPECT_TRUE(rig.launcher->GetComponent<CodeBase::Weapons::Gun_Main>()->GetIsStarted());
+}
+
 // The start switch draws the rifle: the animator hears it, the model rises into its rest pose,
 // and the holder, already at rest, never moves.
 TEST(WeaponAnimation, TheStartSwitchDrawsTheRifleWithoutMovingTheHolder) {
