@@ -94,6 +94,10 @@ void LevelHub(const LevelLayout& layout) {
     hub->ResourcesService = Child<Logic::ResourcesLoot::ResourcesService>(root, "ResourcesService");
     hub->LoseGameManager = Child<Logic::LoseGameManager>(root, "LoseGameManager");
     hub->ActionPanel = Child<Weapons::ActionPanel>(root, "ActionPanel");
+    // The bar's slots: the rifle, the shotgun, the launcher; the fourth puts the weapons away.
+    hub->ActionPanel->slot1WeaponEnum = Weapons::WeaponEnum::M16_Gun;
+    hub->ActionPanel->slot2WeaponEnum = Weapons::WeaponEnum::shotgun;
+    hub->ActionPanel->slot3WeaponEnum = Weapons::WeaponEnum::granadeLauncher;
     hub->NotificationPanel = Child<UI::NotificationPanel>(root, "NotificationPanel");
     // The reader cuts its text into cells as it wakes, which is after the scene is built.
     hub->CsvReader = Child<Logic::CSVReader>(root, "CSVReader");
