@@ -31,8 +31,9 @@ constexpr int kFrames = 2000;
 constexpr int kWarmUp = 240;
 const int kCounts[] = {25, 100, 300, 1000};
 constexpr int kWindowedZombies = 300;
-constexpr int kWindowedWarmUp = 60;
-constexpr int kWindowedFrames = 600;
+constexpr int kWindowedWarmUp = 30;
+constexpr int kWindowedFrames = 2000;
+constexpr double kWindowedSeconds = 60.0;
 constexpr int kMemoryZombies = 1000;
 constexpr int kBoots = 5;
 constexpr int kRestarts = 10;
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
         const std::string mode = argv[1];
         const auto n = Count(argv[2]);
         if (n && mode == "--peak-memory") return PeakMemoryChild(*n);
-        if (n && mode == "--windowed") return gamebench::WindowedRun::Run(*n, kWindowedWarmUp, kWindowedFrames);
+        if (n && mode == "--windowed")
+            return gamebench::WindowedRun::Run(*n, kWindowedWarmUp, kWindowedFrames, kWindowedSeconds);
     }
     if (argc != 1) {
         std::fprintf(stderr, "usage: %s\n", argv[0]);
@@ -173,10 +175,14 @@ int main(int argc, char** argv) {
         const auto child = ChildRun::Run({"--windowed", std::to_string(kWindowedZombies)});
         const bool whole = Figure(child, "steered") == kWindowedZombies;
         const std::string what = std::to_string(kWindowedZombies) + " zombies, Xvfb, llvmpipe, unpaced";
-        table.Add("Windowed frames per second, " + what, whole ? Figure(child, "fps") : std::nullopt, "fps", 1);
-        table.Add("Windowed frame median, " + what, whole ? Figure(child, "median_ms") : std::nullopt, "ms", 2);
-        table.Add("Windowed frame p99, " + what, whole ? Figure(child, "p99_ms") : std::nullopt, "ms", 2);
-        table.Add("Windowed draw calls per frame", whole ? Figure(child, "draw_calls") : std::nullopt, "", 0);
+        auto figure = [&](const char* name) { return whole ? Figure(child, name) : std::nullopt; };
+        table.Add("Windowed frames per second, " + what, figure("fps"), "fps", 2);
+        table.Add("Windowed frame median, " + what, figure("median_ms"), "ms", 1);
+        table.Add("Windowed frame p99, " + what, figure("p99_ms"), "ms", 1);
+        table.Add("  of which UI draw and swap, median (llvmpipe rasterises the queued scene here)",
+                  figure("present_median_ms"), "ms", 1);
+        table.Add("Windowed frames measured", figure("frames"), "", 0);
+        table.Add("Windowed draw calls per frame", figure("draw_calls"), "", 0);
     }
 
     table.PrintConsole();

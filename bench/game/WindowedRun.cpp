@@ -20,7 +20,7 @@ namespace gamebench {
 
 using wavebench::FrameStats;
 
-int WindowedRun::Run(int zombies, int warmUp, int frames) {
+int WindowedRun::Run(int zombies, int warmUp, int maxFrames, double maxSeconds) {
     // The figure is the software renderer's, whatever GPU the machine has.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     if (!std::getenv("DISPLAY")) {
@@ -46,31 +46,41 @@ int WindowedRun::Run(int zombies, int warmUp, int frames) {
     }
     std::fprintf(stderr, "windowed run: %s\n", renderer);
 
-    auto frame = [&] {
+    // The game steps 1/60 s a frame, as headless: the frame is then the cost of one frame of a game
+    // kept at 60 a second, and the wave is the same as in the headless runs. (On the window's own
+    // clock a slow frame makes the next one step up to a third of a second, and the wave moves on.)
+    FrameStats whole, present;
+    auto frame = [&](bool measured) {
         // The game asks for 60 a second; the window is left to go as fast as it can.
         engine::DisplaySettings::vSyncCount = 0;
         engine::DisplaySettings::targetFrameRate = -1;
-        const float dt = window.BeginFrame();
-        game.runtime().Frame(dt);
-        window.EndFrame();
-    };
-    for (int i = 0; i < warmUp; ++i) frame();
-
-    FrameStats stats;
-    int drawCalls = 0;
-    const auto start = FrameStats::Clock::now();
-    for (int i = 0; i < frames && !window.quitRequested(); ++i) {
         const auto t0 = FrameStats::Clock::now();
-        frame();
-        stats.Add(FrameStats::Clock::now() - t0);
+        window.BeginFrame();
+        game.Frame();
+        const auto t1 = FrameStats::Clock::now();
+        window.EndFrame();
+        const auto t2 = FrameStats::Clock::now();
+        if (!measured) return;
+        whole.Add(t2 - t0);
+        present.Add(t2 - t1);
+    };
+    for (int i = 0; i < warmUp; ++i) frame(false);
+
+    const auto start = FrameStats::Clock::now();
+    int drawCalls = 0;
+    for (int i = 0; i < maxFrames && !window.quitRequested(); ++i) {
+        frame(true);
         drawCalls = engine::RenderSystem::Current()->backend().drawCalls();
+        if (FrameStats::Clock::now() - start > std::chrono::duration<double>(maxSeconds)) break;
     }
     const double seconds = std::chrono::duration<double>(FrameStats::Clock::now() - start).count();
-    if (static_cast<int>(stats.count()) != frames || seconds <= 0) return 1;
+    if (whole.count() < 2 || seconds <= 0) return 1;
 
-    ChildRun::Print("fps", frames / seconds);
-    ChildRun::Print("median_ms", stats.Median() / 1e6);
-    ChildRun::Print("p99_ms", stats.P99() / 1e6);
+    ChildRun::Print("frames", static_cast<double>(whole.count()));
+    ChildRun::Print("fps", static_cast<double>(whole.count()) / seconds);
+    ChildRun::Print("median_ms", whole.Median() / 1e6);
+    ChildRun::Print("p99_ms", whole.P99() / 1e6);
+    ChildRun::Print("present_median_ms", present.Median() / 1e6);
     ChildRun::Print("draw_calls", drawCalls);
     ChildRun::Print("steered", game.Steered());
     return 0;
