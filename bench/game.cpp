@@ -16,6 +16,7 @@
 #include "game/BootClock.h"
 #include "game/ChildRun.h"
 #include "game/FigureTable.h"
+#include "game/WholeWave.h"
 #include "game/WindowedRun.h"
 #include "waves/FrameStats.h"
 #include "waves/RawWorld.h"
@@ -66,6 +67,7 @@ Headless MeasureHeadless(int zombies) {
         std::fprintf(stderr, "%d zombies: the game did not boot into the level with its zombies\n", zombies);
         return out;
     }
+    gamebench::HoldTheWave(game);
     game.Run(kWarmUp);
     {
         wavebench::RawWorld raw(game);
@@ -81,7 +83,6 @@ Headless MeasureHeadless(int zombies) {
         game.Frame();
         out.game.Add(FrameStats::Clock::now() - t0);
     }
-    // The bus's towers shoot the zombies that come near: the wave thins as the game plays it.
     out.left = game.Steered();
     return out;
 }
@@ -90,6 +91,7 @@ Headless MeasureHeadless(int zombies) {
 int PeakMemoryChild(int zombies) {
     wavebench::WaveWorld game(zombies);
     if (!game.ok()) return 1;
+    gamebench::HoldTheWave(game);
     game.Run(kWarmUp + kFrames);
     const auto kib = ChildRun::PeakResidentKiB();
     if (!kib) return 1;

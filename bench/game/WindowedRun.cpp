@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ChildRun.h"
+#include "WholeWave.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/SdlPlatform.h"
 #include "engine/core/Runtime.h"
@@ -32,6 +33,7 @@ int WindowedRun::Run(int zombies, int warmUp, int maxFrames, double maxSeconds) 
         std::fprintf(stderr, "windowed run: the game did not boot into the level with its zombies\n");
         return 1;
     }
+    HoldTheWave(game);
     // After the game, so that it closes first: its renderer goes while the runtime still stands.
     engine::SdlPlatform window;
     engine::AppOptions options;
