@@ -16,8 +16,8 @@
 #include "game/BootClock.h"
 #include "game/ChildRun.h"
 #include "game/FigureTable.h"
-#include "game/WholeWave.h"
 #include "game/WindowedRun.h"
+#include "game/ZombiesAlive.h"
 #include "waves/FrameStats.h"
 #include "waves/RawWorld.h"
 #include "waves/WaveWorld.h"
@@ -55,7 +55,8 @@ std::optional<double> Figure(const std::optional<std::map<std::string, double>>&
 struct Headless {
     FrameStats game;
     FrameStats raw;
-    std::optional<double> left;
+    std::optional<double> alive;
+    std::optional<double> steered;
 };
 
 // One boot for both: the bare libraries take the agents as they stand after the warm-up, then the
@@ -67,7 +68,6 @@ Headless MeasureHeadless(int zombies) {
         std::fprintf(stderr, "%d zombies: the game did not boot into the level with its zombies\n", zombies);
         return out;
     }
-    gamebench::HoldTheWave(game);
     game.Run(kWarmUp);
     {
         wavebench::RawWorld raw(game);
@@ -83,7 +83,8 @@ Headless MeasureHeadless(int zombies) {
         game.Frame();
         out.game.Add(FrameStats::Clock::now() - t0);
     }
-    out.left = game.Steered();
+    out.alive = gamebench::ZombiesAlive(game);
+    out.steered = game.Steered();
     return out;
 }
 
@@ -91,7 +92,6 @@ Headless MeasureHeadless(int zombies) {
 int PeakMemoryChild(int zombies) {
     wavebench::WaveWorld game(zombies);
     if (!game.ok()) return 1;
-    gamebench::HoldTheWave(game);
     game.Run(kWarmUp + kFrames);
     const auto kib = ChildRun::PeakResidentKiB();
     if (!kib) return 1;
@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
         table.Add("Game frame median, " + zombies, median, "ms", 3);
         if (n == 1000) table.AddAtMost("Game frame p99, " + zombies, Ms(h.game, 0.99), "ms", kTailTargetMs);
         else table.Add("Game frame p99, " + zombies, Ms(h.game, 0.99), "ms", 3);
-        table.Add("  zombies still in the crowd after the measured frames", h.left, "", 0);
+        table.Add("  zombies alive after the measured frames", h.alive, "", 0);
+        table.Add("  of them steered by the crowd (the others stand attacking the bus)", h.steered, "", 0);
         table.Add("Raw dtCrowd::update + Bullet step median, " + zombies, rawMedian, "ms", 3);
         std::optional<double> ratio;
         if (median && rawMedian && *rawMedian > 0) ratio = *median / *rawMedian;
@@ -181,7 +182,9 @@ int main(int argc, char** argv) {
                   Figure(child, "present_median_ms"), "ms", 1);
         table.Add("Windowed frames measured", Figure(child, "frames"), "", 0);
         table.Add("Windowed draw calls per frame", Figure(child, "draw_calls"), "", 0);
-        table.Add("  zombies still in the crowd after the measured frames", Figure(child, "steered"), "", 0);
+        table.Add("  zombies alive after the measured frames", Figure(child, "alive"), "", 0);
+        table.Add("  of them steered by the crowd (the others stand attacking the bus)", Figure(child, "steered"), "",
+                  0);
     }
 
     table.PrintConsole();

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "ChildRun.h"
-#include "WholeWave.h"
+#include "ZombiesAlive.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/SdlPlatform.h"
 #include "engine/core/Runtime.h"
@@ -33,7 +33,6 @@ int WindowedRun::Run(int zombies, int warmUp, int maxFrames, double maxSeconds) 
         std::fprintf(stderr, "windowed run: the game did not boot into the level with its zombies\n");
         return 1;
     }
-    HoldTheWave(game);
     // After the game, so that it closes first: its renderer goes while the runtime still stands.
     engine::SdlPlatform window;
     engine::AppOptions options;
@@ -84,6 +83,7 @@ int WindowedRun::Run(int zombies, int warmUp, int maxFrames, double maxSeconds) 
     ChildRun::Print("p99_ms", whole.P99() / 1e6);
     ChildRun::Print("present_median_ms", present.Median() / 1e6);
     ChildRun::Print("draw_calls", drawCalls);
+    ChildRun::Print("alive", ZombiesAlive(game));
     ChildRun::Print("steered", game.Steered());
     return 0;
 }
