@@ -178,8 +178,7 @@ int main(int argc, char** argv) {
         table.Add("Windowed frames per second, " + what, Figure(child, "fps"), "fps", 2);
         table.Add("Windowed frame median, " + what, Figure(child, "median_ms"), "ms", 1);
         table.Add("Windowed frame p99, " + what, Figure(child, "p99_ms"), "ms", 1);
-        table.Add("  of which UI draw and swap, median (llvmpipe rasterises the queued scene here)",
-                  Figure(child, "present_median_ms"), "ms", 1);
+        table.Add("  of which UI draw and swap, median", Figure(child, "present_median_ms"), "ms", 1);
         table.Add("Windowed frames measured", Figure(child, "frames"), "", 0);
         table.Add("Windowed draw calls per frame", Figure(child, "draw_calls"), "", 0);
         table.Add("  zombies alive after the measured frames", Figure(child, "alive"), "", 0);
