@@ -486,8 +486,11 @@ void Animator::ApplyPose() {
         // A crowd's bones lie all over memory and each write first reads the pose it may replace:
         // ask for them all at once so that the misses overlap instead of queueing one by one.
         for (std::size_t i = 0; i < curves.size(); ++i)
-            if (const Target& target = _targets[cur.curveBindings[i]]; target.object)
-                __builtin_prefetch(&target.object->transform()->localRotation());
+            if (const Target& target = _targets[cur.curveBindings[i]]; target.object) {
+                const Transform* tr = target.object->transform();
+                __builtin_prefetch(&tr->localPosition());  // the pose may straddle two lines
+                __builtin_prefetch(&tr->localScale());
+            }
         for (std::size_t i = 0; i < curves.size(); ++i)
             Write(cur.curveBindings[i], AnimationClip::Sample(curves[i], t));
         return;

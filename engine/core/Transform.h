@@ -108,12 +108,13 @@ private:
     friend class Runtime;
     GameObject* _gameObject;
     Transform* _parent = nullptr;
+    // Watchers on this transform and on every one below it: a change walks down only where some are.
+    // Next to the pose: every write of the pose reads it, and animators write thousands a frame.
+    int _watchedBelow = 0;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     TransformWatcher* _watchers = nullptr;
-    // Watchers on this transform and on every one below it: a change walks down only where some are.
-    int _watchedBelow = 0;
 
     // The world matrix and what it was made from, checked on every read: local poses are also set
     // directly by the runtime (templates), so a stored pose is compared, not a flag trusted.

@@ -72,16 +72,47 @@ TEST_F(RendererCacheTest, BoundsFollowEveryChangeAboveAndOfTheRenderer) {
         glm::vec3 center, extents;
     };
     const Case cases[] = {
-        {"own local move", [&] { r->transform()->SetLocalPosition({2, 0, 0}); }, {2, 0, 0}, {0.5f, 0.5f, 0.5f}},
-        {"root moved", [&] { root->transform()->SetPosition({0, 0, 10}); }, {2, 0, 10}, {0.5f, 0.5f, 0.5f}},
-        {"middle rescaled", [&] { mid->transform()->SetLocalScale({2, 1, 1}); }, {4, 0, 10}, {1, 0.5f, 0.5f}},
-        {"middle turned", [&] { mid->transform()->SetLocalEulerAngles({0, 90, 0}); }, {0, 0, 6}, {0.5f, 0.5f, 1}},
-        {"own scale", [&] { r->transform()->SetLocalScale({1, 4, 1}); }, {0, 0, 6}, {0.5f, 2, 1}},
-        {"reparented, world pose kept", [&] { r->transform()->SetParent(other->transform()); }, {0, 0, 6},
+        {"own local move",
+         [&] {
+             r->transform()->SetLocalPosition({2, 0, 0});
+         },
+         {2, 0, 0},
+         {0.5f, 0.5f, 0.5f}},
+        {"root moved",
+         [&] {
+             root->transform()->SetPosition({0, 0, 10});
+         },
+         {2, 0, 10},
+         {0.5f, 0.5f, 0.5f}},
+        {"middle rescaled",
+         [&] {
+             mid->transform()->SetLocalScale({2, 1, 1});
+         },
+         {4, 0, 10},
+         {1, 0.5f, 0.5f}},
+        {"middle turned",
+         [&] {
+             mid->transform()->SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 0, 6},
+         {0.5f, 0.5f, 1}},
+        {"own scale",
+         [&] {
+             r->transform()->SetLocalScale({1, 4, 1});
+         },
+         {0, 0, 6},
          {0.5f, 2, 1}},
-        {"new parent moved", [&] { other->transform()->SetPosition({0, 6, 0}); }, {0, 1, 6}, {0.5f, 2, 1}},
-        {"to the root, local pose kept", [&] { r->transform()->SetParent(nullptr, false); }, {0, -5, 6},
+        {"reparented, world pose kept",
+         [&] { r->transform()->SetParent(other->transform()); },
+         {0, 0, 6},
          {0.5f, 2, 1}},
+        {"new parent moved",
+         [&] {
+             other->transform()->SetPosition({0, 6, 0});
+         },
+         {0, 1, 6},
+         {0.5f, 2, 1}},
+        {"to the root, local pose kept", [&] { r->transform()->SetParent(nullptr, false); }, {0, -5, 6}, {0.5f, 2, 1}},
         {"mesh swapped", [&] { r->mesh = PrimitiveType::Capsule; }, {0, -5, 6}, {0.5f, 4, 1}},
     };
     for (const Case& c : cases) {
@@ -89,8 +120,7 @@ TEST_F(RendererCacheTest, BoundsFollowEveryChangeAboveAndOfTheRenderer) {
         r->bounds();
         c.change();
         ExpectBounds(r, c.center, c.extents, c.what);
-        const Bounds fresh =
-            PrimitiveMesh::LocalBounds(r->mesh).Transformed(r->transform()->localToWorldMatrix());
+        const Bounds fresh = PrimitiveMesh::LocalBounds(r->mesh).Transformed(r->transform()->localToWorldMatrix());
         EXPECT_NEAR(glm::distance(fresh.center, r->bounds().center), 0.0f, 1e-5f) << c.what;
         EXPECT_EQ(r->worldMatrix(), r->transform()->localToWorldMatrix()) << c.what;
     }
@@ -107,8 +137,8 @@ TEST_F(RendererCacheTest, APoseSetByTheRuntimeOnInstantiateIsSeen) {
     });
     GameObject* g = Object::Instantiate(Template("Boxes/box"), glm::vec3(3, 0, 7), glm::quat(1, 0, 0, 0));
     ExpectBounds(g->GetComponent<MeshRenderer>(), {3, 0, 7}, {0.5f, 0.5f, 0.5f}, "root");
-    ExpectBounds(g->transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>(), {3, 1, 7},
-                 {0.5f, 0.5f, 0.5f}, "child");
+    ExpectBounds(g->transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>(), {3, 1, 7}, {0.5f, 0.5f, 0.5f},
+                 "child");
 }
 
 TEST_F(RendererCacheTest, AMovedWatchedRendererFlipsOnTheNextFrame) {
@@ -117,7 +147,7 @@ TEST_F(RendererCacheTest, AMovedWatchedRendererFlipsOnTheNextFrame) {
     Frame();
     ASSERT_TRUE(r->isVisible());
     holder->transform()->SetPosition({0, 0, -30});  // the parent takes it behind the camera
-    EXPECT_TRUE(r->isVisible());                     // still the last frame's answer
+    EXPECT_TRUE(r->isVisible());                    // still the last frame's answer
     Frame();
     EXPECT_FALSE(r->isVisible());
     holder->transform()->SetLocalScale({1, 1, 10});  // stretched back into the view, not moved
@@ -194,7 +224,7 @@ TEST_F(RendererCacheTest, ListenersAddedOrRemovedLaterAreHeardFromTheNextChange)
     Frame();
     seen->transform()->SetPosition({0, 0, 10});
     Frame();
-    EXPECT_EQ(log.size(), 2u);     // nobody left to hear it
+    EXPECT_EQ(log.size(), 2u);       // nobody left to hear it
     EXPECT_TRUE(seen->isVisible());  // yet it still answers
 }
 
