@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/enemies/EnemyContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
@@ -13,6 +14,7 @@ void RegisterContent() {
     RegisterStartupTemplates();
     RegisterPlayerTemplates();
     RegisterZombieTemplates();
+    enemies::RegisterLootTemplates();
 
     // Build order: the first scene boots the game.
     engine::SceneManager::RegisterScene("0. Initial", BuildInitialScene);

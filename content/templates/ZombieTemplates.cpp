@@ -1,24 +1,22 @@
 #include <string>
 
+#include "content/enemies/EnemyContent.h"
 #include "content/templates/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "game/architecture/GameLayers.h"
 #include "game/data/ZombieType.h"
 
 namespace content {
 
-// Bodies only: the zombie's components (navigation, attack, health) are added with the enemies.
+// One template per zombie type at the path its enemy record names, and the blood splat they share.
 void RegisterZombieTemplates() {
     using CodeBase::Enemy::ZombieType;
     for (const auto& [type, name] : CodeBase::Data::EnumNames<ZombieType>::entries) {
-        engine::Template::Register("Enemies/" + std::string(name), [](engine::GameObject& root) {
-            root.SetTag("Enemy");
-            root.SetLayer(CodeBase::Infrastructure::GameLayers::Enemy);
-            root.AddComponent<engine::CapsuleCollider>();
-        });
+        const ZombieType zombieType = type;
+        engine::Template::Register(enemies::ZombiePath(zombieType),
+                                   [zombieType](engine::GameObject& root) { enemies::BuildZombie(root, zombieType); });
     }
+    engine::Template::Register(enemies::kBloodSplat, enemies::BuildBloodSplat);
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "game/architecture/GameLayers.h"
 
 #include "engine/core/Layers.h"
+#include "engine/physics/Physics.h"
 
 namespace CodeBase::Infrastructure {
 
@@ -9,6 +10,9 @@ void GameLayers::Register() {
     engine::Layers::SetName(Player, "Player");
     engine::Layers::SetName(Enemy, "Enemy");
     engine::Layers::SetName(Bus, "Bus");
+    engine::Layers::SetName(Pickup, "Pickup");
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer)
+        engine::Physics::IgnoreLayerCollision(Pickup, layer, layer != Player);
 }
 
 }  // namespace CodeBase::Infrastructure

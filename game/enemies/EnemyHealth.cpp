@@ -46,8 +46,7 @@ void EnemyHealth::TakeDamage(float damageAmount) {
     ApplyHit(damageAmount, transform()->position() + glm::vec3(0.0f, 1.0f, 0.0f), transform()->rotation());
 }
 
-void EnemyHealth::ApplyHit(float damageAmount, const glm::vec3& splatPosition,
-                           const glm::quat& splatRotation) {
+void EnemyHealth::ApplyHit(float damageAmount, const glm::vec3& splatPosition, const glm::quat& splatRotation) {
     healthAmount -= damageAmount;
     OnDamaged.Raise();
     if (!bloodSplat.empty()) {

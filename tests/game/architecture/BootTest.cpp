@@ -182,7 +182,8 @@ TEST(Boot, AnalyticsDropsEventsUntilTheCheckAnswers) {
     game.analytics->Join();
     game.machine()->Enter<Infrastructure::LoadLevelState, std::string>("Level 1");
     ASSERT_TRUE(game.RunUntil([&] { return game.InGameLoop(); }));
-    EXPECT_EQ(game.analytics->EventNames(), std::vector<std::string>{"Load: Level 1"});
+    // The level load, then the first wave, which starts with the level.
+    EXPECT_EQ(game.analytics->EventNames(), (std::vector<std::string>{"Load: Level 1", "Start: Wave: 1"}));
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 

@@ -1,0 +1,383 @@
+#include <array>
+
+#include "content/enemies/EnemyContent.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Core.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/architecture/GameLayers.h"
+#include "game/defence/ResourcesSpawner.h"
+#include "game/enemies/EnemyAI.h"
+#include "game/enemies/EnemyAttack.h"
+#include "game/enemies/EnemyHPBarUI.h"
+#include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemyZombie.h"
+#include "game/enemies/EnemyZombieAnimator.h"
+
+namespace content::enemies {
+
+using CodeBase::Enemy::TargetId;
+using CodeBase::Enemy::ZombieType;
+using CodeBase::Infrastructure::GameLayers;
+using CodeBase::Logic::ResourcesLoot::ResourcesId;
+using engine::AnimationClip;
+using engine::AnimatorController;
+using engine::GameObject;
+using engine::PrimitiveType;
+
+namespace {
+
+enum class Family { Plain, Soldier, Builder, Fireman };
+
+// What an editor would set per zombie type. Hit points and damage follow the enemy records.
+struct ZombieKind {
+    ZombieType type;
+    Family family;
+    float health;
+    float damage;
+    int gold;
+    TargetId target;
+    bool agro;
+};
+
+constexpr std::array<ZombieKind, 12> kKinds{{
+    {ZombieType::zombieDef_01, Family::Plain, 100, 10, 5, TargetId::Player, true},
+    {ZombieType::zombieDef_02, Family::Plain, 110, 11, 5, TargetId::Bus, true},
+    {ZombieType::zombieDef_03, Family::Plain, 120, 12, 6, TargetId::Bus, false},
+    {ZombieType::zSoldier_01, Family::Soldier, 150, 15, 8, TargetId::Player, true},
+    {ZombieType::zSoldier_02, Family::Soldier, 160, 16, 8, TargetId::Bus, true},
+    {ZombieType::zSoldier_03, Family::Soldier, 170, 17, 9, TargetId::Bus, false},
+    {ZombieType::zBuilder_01, Family::Builder, 200, 18, 10, TargetId::Player, true},
+    {ZombieType::zBuilder_02, Family::Builder, 210, 19, 10, TargetId::Bus, true},
+    {ZombieType::zBuilder_03, Family::Builder, 220, 20, 11, TargetId::Bus, false},
+    {ZombieType::fireman_01, Family::Fireman, 230, 22, 12, TargetId::Player, true},
+    {ZombieType::fireman_02, Family::Fireman, 240, 23, 12, TargetId::Bus, true},
+    {ZombieType::fireman_03, Family::Fireman, 250, 25, 13, TargetId::Bus, false},
+}};
+
+// Colours that tell the families apart at a glance, and a variant's shade within its family.
+struct Look {
+    glm::vec4 skin, shirt, trousers, boots;
+    glm::vec4 hat;   // alpha 0: bare head
+    glm::vec4 trim;  // stripes, belt or vest edge; alpha 0: none
+};
+
+glm::vec4 Shade(const glm::vec4& c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+Look LookOf(Family family, int variant) {
+    const glm::vec4 skin{0.52f, 0.62f, 0.46f, 1.0f};
+    const float shade = 1.0f - 0.12f * static_cast<float>(variant);
+    switch (family) {
+        case Family::Plain:
+            return {skin,
+                    Shade({0.44f, 0.47f, 0.42f, 1.0f}, shade),
+                    Shade({0.26f, 0.29f, 0.34f, 1.0f}, shade),
+                    {0.18f, 0.16f, 0.14f, 1.0f},
+                    {0, 0, 0, 0},
+                    {0, 0, 0, 0}};
+        case Family::Soldier:
+            return {skin,
+                    Shade({0.40f, 0.43f, 0.20f, 1.0f}, shade),
+                    Shade({0.58f, 0.52f, 0.34f, 1.0f}, shade),
+                    {0.15f, 0.13f, 0.10f, 1.0f},
+                    Shade({0.30f, 0.34f, 0.16f, 1.0f}, shade),
+                    {0.24f, 0.20f, 0.12f, 1.0f}};
+        case Family::Builder:
+            return {skin,
+                    Shade({1.00f, 0.50f, 0.06f, 1.0f}, shade),
+                    Shade({0.22f, 0.30f, 0.52f, 1.0f}, shade),
+                    {0.30f, 0.20f, 0.10f, 1.0f},
+                    {0.98f, 0.85f, 0.10f, 1.0f},
+                    {0.95f, 0.92f, 0.30f, 1.0f}};
+        case Family::Fireman:
+            return {skin,
+                    Shade({0.80f, 0.12f, 0.08f, 1.0f}, shade),
+                    Shade({0.70f, 0.10f, 0.07f, 1.0f}, shade),
+                    {0.08f, 0.08f, 0.08f, 1.0f},
+                    {0.62f, 0.07f, 0.05f, 1.0f},
+                    {0.96f, 0.86f, 0.22f, 1.0f}};
+    }
+    return {};
+}
+
+const ZombieKind& KindOf(ZombieType type) {
+    return kKinds[static_cast<std::size_t>(type)];
+}
+
+GameObject* Bone(const char* name, GameObject* parent, const glm::vec3& at, const glm::vec3& euler = glm::vec3(0.0f)) {
+    auto* g = GameObject::Create(name, parent->transform());
+    g->transform()->SetLocalPosition(at);
+    g->transform()->SetLocalEulerAngles(euler);
+    g->SetLayer(GameLayers::Enemy);
+    return g;
+}
+
+// Geometry hangs below the bones so a bone's own scale never reaches the bones under it.
+void Part(const char* name, GameObject* bone, PrimitiveType mesh, const glm::vec4& color, const glm::vec3& at,
+          const glm::vec3& scale) {
+    if (color.a <= 0.0f) return;
+    auto* g = GameObject::Create(name, bone->transform());
+    g->transform()->SetLocalPosition(at);
+    g->transform()->SetLocalScale(scale);
+    g->SetLayer(GameLayers::Enemy);
+    auto* r = g->AddComponent<engine::MeshRenderer>();
+    r->mesh = mesh;
+    r->color = color;
+}
+
+// Arms held forward, as zombies do; the clips move them from there.
+constexpr float kArmForward = -80.0f;
+
+void Skeleton(GameObject& root, const Look& look, Family family) {
+    auto* hips = Bone("Hips", &root, {0.0f, 0.95f, 0.0f});
+    Part("Pelvis", hips, PrimitiveType::Cube, look.trousers, {0.0f, -0.02f, 0.0f}, {0.38f, 0.2f, 0.22f});
+    auto* spine = Bone("Spine", hips, {0.0f, 0.12f, 0.0f});
+    Part("Belly", spine, PrimitiveType::Cube, look.shirt, {0.0f, 0.12f, 0.0f}, {0.40f, 0.26f, 0.22f});
+    auto* chest = Bone("Chest", spine, {0.0f, 0.26f, 0.0f});
+    Part("Torso", chest, PrimitiveType::Cube, look.shirt, {0.0f, 0.12f, 0.0f}, {0.46f, 0.3f, 0.25f});
+    if (family == Family::Builder) {
+        Part("VestStripe", chest, PrimitiveType::Cube, look.trim, {0.0f, 0.08f, 0.126f}, {0.47f, 0.05f, 0.01f});
+        Part("VestStripeBack", chest, PrimitiveType::Cube, look.trim, {0.0f, 0.08f, -0.126f}, {0.47f, 0.05f, 0.01f});
+    } else if (family == Family::Fireman) {
+        Part("CoatStripe", chest, PrimitiveType::Cube, look.trim, {0.0f, 0.02f, 0.0f}, {0.47f, 0.05f, 0.26f});
+    } else if (family == Family::Soldier) {
+        Part("Belt", spine, PrimitiveType::Cube, look.trim, {0.0f, 0.0f, 0.0f}, {0.42f, 0.06f, 0.24f});
+    }
+    auto* neck = Bone("Neck", chest, {0.0f, 0.28f, 0.0f});
+    Part("NeckSkin", neck, PrimitiveType::Cylinder, look.skin, {0.0f, 0.04f, 0.0f}, {0.12f, 0.05f, 0.12f});
+    auto* head = Bone("Head", neck, {0.0f, 0.1f, 0.02f}, {12.0f, 0.0f, 0.0f});
+    Part("Skull", head, PrimitiveType::Sphere, look.skin, {0.0f, 0.13f, 0.0f}, {0.28f, 0.3f, 0.28f});
+    Part("EyeL", head, PrimitiveType::Sphere, {0.85f, 0.8f, 0.2f, 1.0f}, {-0.06f, 0.16f, 0.13f}, {0.05f, 0.04f, 0.03f});
+    Part("EyeR", head, PrimitiveType::Sphere, {0.85f, 0.8f, 0.2f, 1.0f}, {0.06f, 0.16f, 0.13f}, {0.05f, 0.04f, 0.03f});
+    if (family == Family::Soldier) {
+        Part("Helmet", head, PrimitiveType::Sphere, look.hat, {0.0f, 0.2f, 0.0f}, {0.33f, 0.2f, 0.34f});
+    } else if (family == Family::Builder) {
+        Part("HardHat", head, PrimitiveType::Sphere, look.hat, {0.0f, 0.22f, 0.0f}, {0.32f, 0.18f, 0.32f});
+        Part("HatBrim", head, PrimitiveType::Cylinder, look.hat, {0.0f, 0.2f, 0.02f}, {0.38f, 0.012f, 0.4f});
+    } else if (family == Family::Fireman) {
+        Part("Helmet", head, PrimitiveType::Sphere, look.hat, {0.0f, 0.21f, -0.01f}, {0.34f, 0.2f, 0.36f});
+        Part("HelmetBrim", head, PrimitiveType::Cylinder, look.hat, {0.0f, 0.17f, -0.04f}, {0.42f, 0.012f, 0.5f});
+    }
+
+    for (int side = 0; side < 2; ++side) {
+        const float s = side == 0 ? -1.0f : 1.0f;
+        auto* upperArm =
+            Bone(side == 0 ? "UpperArm.L" : "UpperArm.R", chest, {0.29f * s, 0.2f, 0.0f}, {kArmForward, 0, 0});
+        Part("Sleeve", upperArm, PrimitiveType::Capsule, look.shirt, {0.0f, -0.15f, 0.0f}, {0.13f, 0.16f, 0.13f});
+        auto* lowerArm = Bone(side == 0 ? "LowerArm.L" : "LowerArm.R", upperArm, {0.0f, -0.3f, 0.0f});
+        Part("Forearm", lowerArm, PrimitiveType::Capsule, look.skin, {0.0f, -0.13f, 0.0f}, {0.1f, 0.14f, 0.1f});
+        auto* hand = Bone(side == 0 ? "Hand.L" : "Hand.R", lowerArm, {0.0f, -0.28f, 0.0f});
+        Part("Fist", hand, PrimitiveType::Sphere, look.skin, {0.0f, -0.04f, 0.0f}, {0.11f, 0.12f, 0.09f});
+
+        auto* upperLeg = Bone(side == 0 ? "UpperLeg.L" : "UpperLeg.R", hips, {0.11f * s, -0.07f, 0.0f});
+        Part("Thigh", upperLeg, PrimitiveType::Capsule, look.trousers, {0.0f, -0.2f, 0.0f}, {0.16f, 0.21f, 0.16f});
+        auto* lowerLeg = Bone(side == 0 ? "LowerLeg.L" : "LowerLeg.R", upperLeg, {0.0f, -0.42f, 0.0f});
+        Part("Shin", lowerLeg, PrimitiveType::Capsule, look.trousers, {0.0f, -0.19f, 0.0f}, {0.13f, 0.2f, 0.13f});
+        auto* foot = Bone(side == 0 ? "Foot.L" : "Foot.R", lowerLeg, {0.0f, -0.4f, 0.0f});
+        Part("Boot", foot, PrimitiveType::Cube, look.boots, {0.0f, -0.02f, 0.05f}, {0.14f, 0.09f, 0.27f});
+    }
+}
+
+// A bar above the head, drawn on a world-space canvas and turned to face what the zombie faces.
+CodeBase::Enemy::EnemyHPBarUI* HealthBar(GameObject& root) {
+    auto* bar = GameObject::Create("HPBar", root.transform());
+    bar->transform()->SetLocalPosition({0.0f, 2.2f, 0.0f});
+    bar->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    auto* canvas = bar->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    canvas->worldScale = 0.01f;
+    bar->AddComponent<engine::RectTransform>()->sizeDelta = {80.0f, 10.0f};
+    bar->AddComponent<engine::Image>()->color = {0.08f, 0.08f, 0.08f, 0.85f};
+
+    auto* fill = GameObject::Create("Fill", bar->transform());
+    auto* fillRect = fill->AddComponent<engine::RectTransform>();
+    fillRect->Stretch();
+    fill->AddComponent<engine::Image>()->color = {0.85f, 0.1f, 0.08f, 1.0f};
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->fillRect = fillRect;
+
+    auto* ui = bar->AddComponent<CodeBase::Enemy::EnemyHPBarUI>();
+    ui->Slider = slider;
+    ui->delayForHide = 3.0f;
+    return ui;
+}
+
+}  // namespace
+
+std::string ZombiePath(ZombieType type) {
+    return "Enemies/" + CodeBase::Data::NameOf(type);
+}
+
+void BuildZombie(GameObject& root, ZombieType type) {
+    const ZombieKind& kind = KindOf(type);
+    const int variant = static_cast<int>(type) % 3;
+    root.SetName(CodeBase::Data::NameOf(type));
+    root.SetTag("Enemy");
+    root.SetLayer(GameLayers::Enemy);
+
+    // The body the guns hit; a kinematic body so that the triggers it walks into hear of it.
+    auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+    capsule->SetHeight(1.9f);
+    capsule->SetRadius(0.35f);
+    capsule->SetCenter({0.0f, 0.95f, 0.0f});
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
+
+    auto* agent = root.AddComponent<engine::NavMeshAgent>();
+    agent->SetRadius(0.35f);
+    agent->SetHeight(1.9f);
+    agent->SetAcceleration(10.0f);
+    agent->SetAngularSpeed(360.0f);
+    agent->SetStoppingDistance(kind.target == TargetId::Player ? 1.5f : 1.2f);
+    agent->SetObstacleAvoidanceQuality(2);
+
+    Skeleton(root, LookOf(kind.family, variant), kind.family);
+
+    auto* animator = root.AddComponent<engine::Animator>();
+    animator->controller = ZombieController();
+
+    // Health first: its start must come before the bar's first look at it.
+    auto* health = root.AddComponent<CodeBase::Enemy::EnemyHealth>();
+    health->bloodSplat = kBloodSplat;
+    health->healthAmountMax = kind.health;
+    health->goldAmount = kind.gold;
+
+    auto* relay = root.AddComponent<CodeBase::Enemy::EnemyZombieAnimator>();
+    relay->speedAnimation = kind.family == Family::Soldier   ? 1.15f
+                            : kind.family == Family::Builder ? 0.95f
+                            : kind.family == Family::Fireman ? 0.9f
+                                                             : 1.0f;
+
+    auto* zombie = root.AddComponent<CodeBase::Enemy::EnemyZombie>();
+
+    // The chase logic measures from the height of the player's root (a body's height above the
+    // feet) for a zombie of average scale: measured from the feet, the agent would come to rest at
+    // its stopping distance along the ground and the target would never read as close.
+    auto* senses = GameObject::Create("Senses", root.transform());
+    senses->transform()->SetLocalPosition({0.0f, 1.0f / 0.7f, 0.0f});
+    senses->SetLayer(GameLayers::Enemy);
+    auto* ai = senses->AddComponent<CodeBase::Enemy::EnemyAI>();
+    ai->TargetId = kind.target;
+
+    auto* attack = root.AddComponent<CodeBase::Enemy::EnemyAttack>();
+    attack->LayerMask = engine::LayerMask::Of(GameLayers::Player) | engine::LayerMask::Of(GameLayers::Bus);
+    attack->_damageAmount = kind.damage;
+    attack->AttackCoolDown = kind.family == Family::Soldier ? 1.2f : kind.family == Family::Fireman ? 1.8f : 1.5f;
+
+    auto* loot = root.AddComponent<CodeBase::Logic::ResourcesLoot::ResourcesSpawner>();
+    loot->_resourceList = {ResourcesId::Gold, ResourcesId::SpareParts};
+
+    zombie->ResourcesSpawner = loot;
+    zombie->EnemyAI = ai;
+    zombie->EnemyHealth = health;
+    zombie->navMeshAgent = agent;
+    zombie->EnemyAttack = attack;
+    zombie->enemyZombieAnimator = relay;
+    zombie->EnemyHpBarUI = HealthBar(root);
+    zombie->isAgroPlayer = kind.agro;
+}
+
+std::shared_ptr<const AnimatorController> ZombieController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        const char* armL = "Hips/Spine/Chest/UpperArm.L";
+        const char* armR = "Hips/Spine/Chest/UpperArm.R";
+        const char* legL = "Hips/UpperLeg.L";
+        const char* legR = "Hips/UpperLeg.R";
+        const char* kneeL = "Hips/UpperLeg.L/LowerLeg.L";
+        const char* kneeR = "Hips/UpperLeg.R/LowerLeg.R";
+        const char* chest = "Hips/Spine/Chest";
+
+        auto idle =
+            AnimationClip::Builder("Idle", 2.0f)
+                .Loop()
+                .Rotation(armL,
+                          {{0.0f, {kArmForward, 0, 0}}, {1.0f, {kArmForward + 8, 0, 0}}, {2.0f, {kArmForward, 0, 0}}})
+                .Rotation(
+                    armR,
+                    {{0.0f, {kArmForward + 6, 0, 0}}, {1.0f, {kArmForward - 2, 0, 0}}, {2.0f, {kArmForward + 6, 0, 0}}})
+                .Rotation(chest, {{0.0f, {4, 0, -3}}, {1.0f, {6, 0, 3}}, {2.0f, {4, 0, -3}}})
+                .Build();
+        auto walk = AnimationClip::Builder("Walk", 1.0f)
+                        .Loop()
+                        .Rotation(armL, {{0.0f, {kArmForward - 10, 0, 0}},
+                                         {0.5f, {kArmForward + 15, 0, 0}},
+                                         {1.0f, {kArmForward - 10, 0, 0}}})
+                        .Rotation(armR, {{0.0f, {kArmForward + 15, 0, 0}},
+                                         {0.5f, {kArmForward - 10, 0, 0}},
+                                         {1.0f, {kArmForward + 15, 0, 0}}})
+                        .Rotation(legL, {{0.0f, {-25, 0, 0}}, {0.5f, {25, 0, 0}}, {1.0f, {-25, 0, 0}}})
+                        .Rotation(legR, {{0.0f, {25, 0, 0}}, {0.5f, {-25, 0, 0}}, {1.0f, {25, 0, 0}}})
+                        .Rotation(kneeL, {{0.0f, {5, 0, 0}}, {0.25f, {35, 0, 0}}, {0.5f, {5, 0, 0}}, {1.0f, {5, 0, 0}}})
+                        .Rotation(kneeR, {{0.0f, {5, 0, 0}}, {0.5f, {5, 0, 0}}, {0.75f, {35, 0, 0}}, {1.0f, {5, 0, 0}}})
+                        .Rotation(chest, {{0.0f, {8, -6, 0}}, {0.5f, {8, 6, 0}}, {1.0f, {8, -6, 0}}})
+                        .Position("Hips", {{0.0f, {0, 0.95f, 0}},
+                                           {0.25f, {0, 0.91f, 0}},
+                                           {0.5f, {0, 0.95f, 0}},
+                                           {0.75f, {0, 0.91f, 0}},
+                                           {1.0f, {0, 0.95f, 0}}})
+                        .Build();
+        // The hit lands as the arms come down; the end event closes the swing.
+        auto attack =
+            AnimationClip::Builder("Attack", 1.0f)
+                .Rotation(armL, {{0.0f, {kArmForward, 0, 0}},
+                                 {0.35f, {-150, 0, 0}},
+                                 {0.5f, {-40, 0, 0}},
+                                 {1.0f, {kArmForward, 0, 0}}})
+                .Rotation(armR, {{0.0f, {kArmForward, 0, 0}},
+                                 {0.35f, {-150, 0, 0}},
+                                 {0.5f, {-40, 0, 0}},
+                                 {1.0f, {kArmForward, 0, 0}}})
+                .Rotation(chest, {{0.0f, {4, 0, 0}}, {0.35f, {-10, 0, 0}}, {0.5f, {22, 0, 0}}, {1.0f, {4, 0, 0}}})
+                .Event(0.5f, "OnAttack")
+                .Event(1.0f, "OnAttackEnded")
+                .Build();
+
+        // A trigger set again while the swing plays is spent by the way out, so the cooldown, not
+        // the clip's length, sets the pace of the hits.
+        return AnimatorController::Builder("Zombie")
+            .Bool("IsMove")
+            .Trigger("Attack")
+            .State("Idle", idle)
+            .State("Walk", walk)
+            .State("Attack", attack)
+            .Tag("Attack")
+            .Transition("Idle", "Walk")
+            .When("IsMove")
+            .Duration(0.15f)
+            .Transition("Walk", "Idle")
+            .WhenNot("IsMove")
+            .Duration(0.15f)
+            .FromAnyState("Attack")
+            .When("Attack")
+            .Duration(0.05f)
+            .Transition("Attack", "Walk")
+            .When("Attack")
+            .When("IsMove")
+            .ExitTime(1.0f)
+            .Duration(0.1f)
+            .Transition("Attack", "Idle")
+            .When("Attack")
+            .ExitTime(1.0f)
+            .Duration(0.1f)
+            .Transition("Attack", "Walk")
+            .When("IsMove")
+            .ExitTime(1.0f)
+            .Duration(0.1f)
+            .Transition("Attack", "Idle")
+            .ExitTime(1.0f)
+            .Duration(0.1f)
+            .Build();
+    }();
+    return controller;
+}
+
+}  // namespace content::enemies
