@@ -2,8 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "game/architecture/LevelServices.h"
+#include "game/defence/ResourcesService.h"
 #include "game/player/LookTouchScreenUI.h"
+#include "game/ui/GoldSystemUI.h"
+#include "game/ui/HealthBarUI.h"
 #include "game/ui/LoseScreenUI.h"
+#include "game/ui/NotificationPanelUI.h"
+#include "game/ui/SparePartsUI.h"
 
 namespace CodeBase::UI {
 
@@ -18,8 +23,15 @@ void CanvasMain::Construct(Infrastructure::SceneLoader* sceneLoader, Infrastruct
     // Step 1 (win screen) joins here with the UI.
     if (LoseScreenUI && levelServices)
         LoseScreenUI->Construct(stateMachine, sceneLoader, levelServices->LoseGameManager, audioService);
-    // Steps 3 to 14 (wave, controls, bars, counters, notifications, action bar, shop view, pause,
-    // tutorial) join here with the UI.
+    // Steps 3 and 4 (wave, controls) join here with the UI.
+    if (HealthBarUI) HealthBarUI->Construct(player);
+    // Step 6 (wave panel) joins here with the UI.
+    Logic::ResourcesLoot::ResourcesService* wallet = levelServices ? levelServices->ResourcesService : nullptr;
+    if (GoldSystemUI) GoldSystemUI->Construct(wallet ? wallet->GetGoldResource() : nullptr);
+    if (NotificationPanelUI && levelServices) NotificationPanelUI->Construct(levelServices->NotificationPanel);
+    // Step 9 (action bar) joins here with the UI.
+    if (SparePartsUI) SparePartsUI->Construct(wallet);
+    // Steps 11 to 14 (win timer, shop view, pause, tutorial) join here with the UI.
     ConstructLookTouchScreens(player);
 }
 

@@ -22,8 +22,12 @@ class SurvivorBusMain;
 namespace CodeBase::UI {
 
 class AmmoUI;
+class GoldSystemUI;
+class HealthBarUI;
 class LoseScreenUI;
 class MobileControllerView;
+class NotificationPanelUI;
+class SparePartsUI;
 
 // The level canvas: holds the HUD views and screens and hands each its collaborators. So far it
 // holds the views that exist; the rest of its references and construct steps come with the UI.
@@ -31,7 +35,11 @@ class CanvasMain : public engine::Component {
 public:
     UI::MobileControllerView* MobileControllerView = nullptr;  // read by the player's root
     UI::LoseScreenUI* LoseScreenUI = nullptr;
+    UI::HealthBarUI* HealthBarUI = nullptr;
+    UI::GoldSystemUI* GoldSystemUI = nullptr;
     UI::AmmoUI* AmmoUI = nullptr;  // bound by its presenter, not constructed here
+    UI::NotificationPanelUI* NotificationPanelUI = nullptr;
+    UI::SparePartsUI* SparePartsUI = nullptr;
 
     void Construct(Infrastructure::SceneLoader* sceneLoader, Infrastructure::LevelServices* levelServices,
                    Infrastructure::GameStateMachine* stateMachine, Player::PlayerMain* player,
