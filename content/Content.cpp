@@ -1,9 +1,11 @@
 #include "content/Content.h"
 
+#include "content/defence/Towers.h"
 #include "content/enemies/EnemyContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
+#include "content/weapons/Grenades.h"
 #include "engine/core/SceneManager.h"
 #include "game/architecture/GameLayers.h"
 
@@ -14,6 +16,8 @@ void RegisterContent() {
     RegisterStartupTemplates();
     RegisterPlayerTemplates();
     RegisterZombieTemplates();
+    RegisterTowerTemplates();
+    RegisterGrenadeTemplates();
     enemies::RegisterLootTemplates();
 
     // Build order: the first scene boots the game.

@@ -67,7 +67,9 @@ void PhysicsWorld::FixedStep(float dt) {
         b->body->applyTorque(ToBt(rb->_pendingTorque));
         rb->_pendingForce = rb->_pendingTorque = glm::vec3(0.0f);
     }
+    m.RecordStepStarts();
     m.world.stepSimulation(dt, 0, dt);
+    m.SweepContinuous();
     m.WriteBack(dt);
     // Handlers may destroy, move or deactivate anything: they run once Bullet is done with its
     // step and our own lists are settled.

@@ -33,10 +33,12 @@ class Rigidbody;
 // trigger on one side and something that moves (a body or a character controller) on one side;
 // colliders of one object never pair. Enter and exit are called on all components of both objects,
 // once per pair: exits before enters, pairs in the order of their (lower, higher) collider instance
-// ids, the lower id's object first. Handlers only run once Bullet is done, so they may destroy,
-// move, disable or deactivate anything. A collider leaving the world (disabled, deactivated,
-// destroyed) ends its pairs with exits at once; if that happens in a handler, the exits follow the
-// events still to be delivered. Each side hears a pair's exit only if it heard its enter.
+// ids, the lower id's object first; then the pairs that only a continuous body's sweep found (it
+// passed through them during the step), in the order it met them, which end at the next step.
+// Handlers only run once Bullet is done, so they may destroy, move, disable or deactivate anything.
+// A collider leaving the world (disabled, deactivated, destroyed) ends its pairs with exits at once;
+// if that happens in a handler, the exits follow the events still to be delivered. Each side hears
+// a pair's exit only if it heard its enter.
 //
 // Joints join at a sync once both their bodies are simulated; their constraints leave Bullet
 // before either body does, whatever is destroyed, disabled or made kinematic first.

@@ -117,6 +117,7 @@ struct BodyProxy final : TransformWatcher {
     glm::vec3 writtenPos{NAN};
     glm::quat writtenRot{1, 0, 0, 0};
     btTransform writtenPose = btTransform::getIdentity();  // the simulated pose last written back
+    btTransform stepStart = btTransform::getIdentity();    // continuous bodies: the pose before the step
     std::size_t index = 0;                                 // in PhysicsWorld::Impl::bodies
     std::size_t simulatedIndex = 0;  // in PhysicsWorld::Impl::simulated while `body` is set
 
@@ -226,6 +227,21 @@ struct PhysicsWorld::Impl {
     void Unjoin(JointProxy* j);
     void UnjoinAll(BodyProxy* b);
     void Wait(JointProxy* j);
+
+    // Continuous collision (PhysicsWorldContinuous.cpp). The sweep radius and motion threshold
+    // sit on the Bullet body, whose own clamping only handles convex shapes (ours are compounds),
+    // so the world sweeps continuous bodies itself.
+    void SetUpContinuous(BodyProxy* b);
+    void RecordStepStarts();
+    // After Bullet's step: stops each fast continuous body at the first solid on its path and
+    // notes the trigger pairs its colliders met on the way.
+    void SweepContinuous();
+    struct SweptTouch {
+        btScalar fraction;  // how far along its step the body met the other collider
+        Collider* a;        // the lower id
+        Collider* b;
+    };
+    std::vector<SweptTouch> sweptTouches;  // read and cleared by CollectTriggerEvents in the same step
 
     // Triggers (PhysicsWorldTriggers.cpp).
     // Reads Bullet's contacts after its step and queues the enters and exits: no handler runs here.

@@ -344,6 +344,7 @@ void PhysicsWorld::Impl::Build(BodyProxy* b) {
         b->body->setCollisionFlags(b->body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     b->body->setLinearVelocity(ToBt(rb->_velocity));
     b->body->setAngularVelocity(ToBt(rb->freezeRotation() ? glm::vec3(0.0f) : rb->_angularVelocity));
+    if (rb->collisionDetectionMode() == CollisionDetectionMode::Continuous) SetUpContinuous(b);
     world.addRigidBody(b->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     AddSimulated(b);
     if (!waitingJoints.empty()) changes.jointsToTry = true;

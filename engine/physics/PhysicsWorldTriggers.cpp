@@ -66,9 +66,23 @@ void PhysicsWorld::Impl::CollectTriggerEvents() {
         return std::binary_search(touching.begin(), touching.end(), Touch{key, nullptr, nullptr},
                                   [](const Touch& x, const Touch& y) { return x.key < y.key; });
     };
+    // Pairs that only a continuous body's sweep found: the body passed through them during the
+    // step. They come after the others, in the order the body met them, so a bullet hears the wall
+    // before the zombie behind it; next step, not touching any more, they end.
+    std::stable_sort(sweptTouches.begin(), sweptTouches.end(),
+                     [](const SweptTouch& x, const SweptTouch& y) { return x.fraction < y.fraction; });
+    std::vector<Touch> swept;
+    auto wasSwept = [&](const PairKey& key) {
+        return std::any_of(swept.begin(), swept.end(), [&](const Touch& t) { return t.key == key; });
+    };
+    for (const SweptTouch& s : sweptTouches) {
+        const PairKey key = Key(s.a, s.b);
+        if (!isTouching(key) && !wasSwept(key)) swept.push_back({key, s.a, s.b});
+    }
+    sweptTouches.clear();
     // Exits first, then enters, each in key order: the map and the sorted list give that order.
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (isTouching(it->first)) {
+        if (isTouching(it->first) || wasSwept(it->first)) {
             ++it;
             continue;
         }
@@ -77,6 +91,8 @@ void PhysicsWorld::Impl::CollectTriggerEvents() {
         it = pairs.erase(it);
     }
     for (const Touch& t : touching)
+        if (!pairs.count(t.key)) pendingEvents.push_back({t.key, t.a, t.b, true, true, true});
+    for (const Touch& t : swept)
         if (!pairs.count(t.key)) pendingEvents.push_back({t.key, t.a, t.b, true, true, true});
 }
 

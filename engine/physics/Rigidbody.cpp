@@ -31,6 +31,12 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
     if (_world) _world->BodyChanged(this);
 }
 
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+    if (_collisionDetectionMode == mode) return;
+    _collisionDetectionMode = mode;
+    if (_world) _world->BodyChanged(this);
+}
+
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (_isKinematic) return;
     switch (mode) {

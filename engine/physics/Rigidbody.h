@@ -14,6 +14,13 @@ struct BodyProxy;
 // VelocityChange change the velocity at once (dv = J/m, dv = v).
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
+// Discrete: contacts are found at the pose of each step, so a body that moves farther than its own
+// size in one step can pass through a thin collider. Continuous: in a step that moves the body
+// farther than that, the world sweeps a sphere the size of its smallest collider along the path,
+// stops the body at the first solid it meets and delivers the trigger contacts met on the way
+// (bullets, shells, grenades).
+enum class CollisionDetectionMode { Discrete, Continuous };
+
 // A simulated body made of the non-trigger colliders on its own object. Dynamic bodies write their
 // pose to the transform after each fixed step; kinematic ones follow their transform and push
 // dynamic ones. Setting the transform of a dynamic body teleports it.
@@ -34,6 +41,8 @@ public:
     void SetAngularDrag(float drag);
     bool freezeRotation() const { return _freezeRotation; }
     void SetFreezeRotation(bool freeze);
+    CollisionDetectionMode collisionDetectionMode() const { return _collisionDetectionMode; }
+    void SetCollisionDetectionMode(CollisionDetectionMode mode);
 
     glm::vec3 velocity() const;
     void SetVelocity(const glm::vec3& v);
@@ -64,6 +73,7 @@ private:
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
     bool _freezeRotation = false;
+    CollisionDetectionMode _collisionDetectionMode = CollisionDetectionMode::Discrete;
     glm::vec3 _velocity{0.0f};
     glm::vec3 _angularVelocity{0.0f};
     glm::vec3 _pendingForce{0.0f};

@@ -13,6 +13,9 @@ void GameLayers::Register() {
     engine::Layers::SetName(Pickup, "Pickup");
     for (int layer = 0; layer < engine::Layers::kCount; ++layer)
         engine::Physics::IgnoreLayerCollision(Pickup, layer, layer != Player);
+    engine::Layers::SetName(Projectile, "Projectile");
+    engine::Physics::IgnoreLayerCollision(Projectile, Player);
+    engine::Physics::IgnoreLayerCollision(Projectile, Projectile);
 }
 
 }  // namespace CodeBase::Infrastructure
