@@ -43,19 +43,21 @@ using glm::vec4;
 
 namespace {
 
-constexpr float kRefWidth = 1280.0f, kRefHeight = 720.0f;
+// Laid out on 1280x720; the top row (bus bar between the counters) needs about 960 pixels of
+// width at full size, so narrower screens shrink it to fit.
+constexpr float kRefHeight = 720.0f, kNeededWidth = 960.0f;
 constexpr float kMargin = 24.0f;
 constexpr int kOverlaySortOrder = 10;  // over the level canvas, under the loading curtain
 
 // Light text on dark backings reads over sky, grass and the bus alike.
-const vec4 kBacking{0.04f, 0.05f, 0.07f, 0.62f};
+const vec4 kBacking{0.04f, 0.05f, 0.07f, 0.72f};
 const vec4 kText{0.96f, 0.96f, 0.92f, 1.0f};
 const vec4 kBarBack{0.05f, 0.05f, 0.06f, 0.8f};
 const vec4 kPlayerFill{0.30f, 0.85f, 0.35f, 1.0f};
 const vec4 kBusFill{0.95f, 0.62f, 0.15f, 1.0f};
 const vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 const vec4 kSpareParts{0.55f, 0.8f, 1.0f, 1.0f};
-const vec4 kBlood{0.65f, 0.0f, 0.0f, 0.7f};
+const vec4 kBlood{0.7f, 0.0f, 0.0f, 0.55f};
 const vec4 kHeal{0.3f, 1.0f, 0.45f, 0.45f};
 const vec4 kArrow{0.95f, 0.12f, 0.1f, 0.95f};
 const vec4 kOutline{0.0f, 0.0f, 0.0f, 0.75f};
@@ -192,15 +194,16 @@ engine::CanvasGroup* EdgeGlow(GameObject* root, vec4 color) {
     group->alpha = 0.0f;
     group->blocksRaycasts = false;
     group->interactable = false;
-    const float band = S(70.0f);
+    const float band = S(56.0f);
+    // The side bands run between the top and bottom ones, so the corners are not laid twice.
     const struct {
         const char* name;
         vec2 min, max, size;
     } edges[] = {
         {"Top", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, band}},
         {"Bottom", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, band}},
-        {"Left", {0.0f, 0.0f}, {0.0f, 1.0f}, {band, 0.0f}},
-        {"Right", {1.0f, 0.0f}, {1.0f, 1.0f}, {band, 0.0f}},
+        {"Left", {0.0f, 0.0f}, {0.0f, 1.0f}, {band, -2.0f * band}},
+        {"Right", {1.0f, 0.0f}, {1.0f, 1.0f}, {band, -2.0f * band}},
     };
     for (const auto& e : edges) {
         auto* g = GameObject::Create(e.name, root->transform());
@@ -217,7 +220,7 @@ engine::CanvasGroup* EdgeGlow(GameObject* root, vec4 color) {
 }  // namespace
 
 float HudScale() {
-    const float w = static_cast<float>(engine::Screen::width()) / kRefWidth;
+    const float w = static_cast<float>(engine::Screen::width()) / kNeededWidth;
     const float h = static_cast<float>(engine::Screen::height()) / kRefHeight;
     return std::clamp(std::min(w, h), 0.5f, 2.0f);
 }

@@ -52,8 +52,8 @@ struct BusHud {
     engine::GameObject* objectivePoint = nullptr;
 };
 
-// Sizes are set for 1280x720 and scaled by the screen's size when the HUD is built: the smaller
-// of its width over 1280 and its height over 720, held to 0.5..2.
+// Sizes are set for 1280x720 and scaled by the screen's size when the HUD is built: by its height
+// over 720, less where the width would not hold the top row, held to 0.5..2.
 float HudScale();
 
 // The row and arrow templates (registering again replaces them).

@@ -36,8 +36,8 @@ struct HudRig {
 
     explicit HudRig(int width = 1280, int height = 720) {
         CodeBase::Infrastructure::GameStatics::Reset();
-        engine::Screen::SetSize(width, height);
         engine::Application::InstallSystems(rt, true);
+        engine::Screen::SetSize(width, height);  // installing the renderer sets the default
         cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->AddComponent<engine::Camera>();
