@@ -30,6 +30,7 @@
 #include "game/ui/HealUI.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/LookAtCamera.h"
+#include "game/ui/NotificationPanel.h"
 #include "game/ui/NotificationPanelUI.h"
 #include "game/ui/SparePartsUI.h"
 #include "game/ui/UI_ObjectiveItem.h"
@@ -57,6 +58,8 @@ const vec4 kPlayerFill{0.30f, 0.85f, 0.35f, 1.0f};
 const vec4 kBusFill{0.95f, 0.62f, 0.15f, 1.0f};
 const vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 const vec4 kSpareParts{0.55f, 0.8f, 1.0f, 1.0f};
+const vec4 kGoldNotification{1.0f, 0.84f, 0.25f, 1.0f};
+const vec4 kSparePartsNotification{0.6f, 0.85f, 1.0f, 1.0f};
 const vec4 kBlood{0.7f, 0.0f, 0.0f, 0.55f};
 const vec4 kHeal{0.3f, 1.0f, 0.45f, 0.45f};
 const vec4 kArrow{0.95f, 0.12f, 0.1f, 0.95f};
@@ -381,6 +384,11 @@ OverlayHud AddOverlayHud(GameObject* overlayRoot) {
     hud.reticle->MaxSize = std::min(S(64.0f), CodeBase::UI::DynamicReticle::kMaxSizeHigh);
     hud.reticle->MinSize = S(22.0f);
     return hud;
+}
+
+void SetNotificationColors(CodeBase::UI::NotificationPanel* panel) {
+    panel->goldNotificationColor = kGoldNotification;
+    panel->sparePartsColor = kSparePartsNotification;
 }
 
 BusHud AddBusWorldBar(GameObject* busRoot, CodeBase::Logic::HealthSystem* health, float height) {

@@ -16,6 +16,7 @@ class GoldSystemUI;
 class HealUI;
 class HealthBarUI;
 class HPBarUI;
+class NotificationPanel;
 class NotificationPanelUI;
 class SparePartsUI;
 class UI_ObjectiveItem;
@@ -69,6 +70,9 @@ LevelHud AddLevelHud(engine::GameObject* canvasRoot);
 // one yet. The arrows go under the overlay's root. Registers the arrow template when it is
 // missing. Nothing here takes touches, so the controls below keep them.
 OverlayHud AddOverlayHud(engine::GameObject* overlayRoot);
+
+// The notification colours (the panel's editor values): gold in gold, spare parts in light blue.
+void SetNotificationColors(CodeBase::UI::NotificationPanel* panel);
 
 // A world bar following `health`, `height` metres over the bus's root, turned to the camera.
 BusHud AddBusWorldBar(engine::GameObject* busRoot, CodeBase::Logic::HealthSystem* health, float height = 4.2f);

@@ -29,6 +29,7 @@
 #include "game/ui/GoldSystemUI.h"
 #include "game/ui/HPBarUI.h"
 #include "game/ui/HealthBarUI.h"
+#include "game/ui/NotificationPanel.h"
 #include "game/ui/NotificationPanelUI.h"
 #include "game/ui/SparePartsUI.h"
 
@@ -95,8 +96,13 @@ TEST_P(HudScreenshot, ShowsEveryPieceInsideTheWindow) {
     level.ammo->UpdateAmmoText(24, 90, CodeBase::Weapons::AmmoId::Rifle);
     level.gold->goldText->SetText("120");
     level.spareParts->counterText->SetText("7");
-    level.notifications->NotificationPanel_OnNotificationCreate("Gold Pickuped: 15", {1.0f, 0.84f, 0.25f, 1.0f});
-    level.notifications->NotificationPanel_OnNotificationCreate("Spare Parts Pickuped: 2", {0.6f, 0.85f, 1.0f, 1.0f});
+    auto* notifications =
+        engine::GameObject::Create("NotificationPanel")->AddComponent<CodeBase::UI::NotificationPanel>();
+    content::ui::SetNotificationColors(notifications);
+    level.notifications->Construct(notifications);
+    level.notifications->InitNSubscribes();
+    notifications->GoldResourceOnIncrease(135, 15);
+    notifications->SparePartsResource_OnAmountedChanged(7, 2);
     level.playerHealth->HealthBarUpdate(0.65f);
     health->TakeDamage(300.0f, nullptr);
     overlay.damageIndicator->CreateDamageIndicator(true, {0.0f, engine::Screen::height() * 0.5f, 0.0f},
