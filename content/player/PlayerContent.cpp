@@ -141,9 +141,11 @@ void AddRifle(engine::GameObject& weaponHolder, CodeBase::Weapons::Ammo* ammo) {
     gun->bulletTrail = player::kBulletTrailTemplate;
     gun->shootCounterMax = Rifle::shootCounterMax;
     gun->isAutoShooting = true;
-    // The shot stops at the ground, zombies, the bus and plain scenery, never at the player.
+    // The shot stops at the ground, zombies, the bus, buildings and wrecks and plain scenery, never
+    // at the player.
     gun->layerMask = engine::LayerMask::Of(kDefaultLayer) | engine::LayerMask::Of(GameLayers::Ground) |
-                     engine::LayerMask::Of(GameLayers::Enemy) | engine::LayerMask::Of(GameLayers::Bus);
+                     engine::LayerMask::Of(GameLayers::Enemy) | engine::LayerMask::Of(GameLayers::Bus) |
+                     engine::LayerMask::Of(GameLayers::Obstacle);
     gun->enemyLayerMask = engine::LayerMask::Of(GameLayers::Enemy);
     gun->raycastCounterMax = Rifle::raycastCounterMax;
     gun->raycastRange = Rifle::raycastRange;
@@ -194,7 +196,8 @@ void BuildHero(engine::GameObject& root) {
     movement->runSpeed = Tuning::runSpeed;
     movement->checkIsRunConterMax = Tuning::checkIsRunConterMax;
     movement->groundCheck = groundCheck->transform();
-    movement->groundLayer = engine::LayerMask::Of(GameLayers::Ground) | engine::LayerMask::Of(GameLayers::Bus);
+    movement->groundLayer = engine::LayerMask::Of(GameLayers::Ground) | engine::LayerMask::Of(GameLayers::Bus) |
+                            engine::LayerMask::Of(GameLayers::Obstacle);
     movement->isMobileController = false;
 
     auto* health = root.AddComponent<PlayerHealth>();

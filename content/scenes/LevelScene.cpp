@@ -1,13 +1,14 @@
 #include "content/scenes/LevelScene.h"
 
-#include "content/scenes/LevelScenery.h"
-#include "content/scenes/MobileControls.h"
-
 #include "content/ContentPaths.h"
 #include "content/player/PlayerContent.h"
+#include "content/scenes/LevelScenery.h"
+#include "content/scenes/MobileControls.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/WaveTableText.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/SceneContext.h"
+#include "engine/nav/NavigationSceneSettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "game/architecture/LocalDiContainer.h"
 #include "game/architecture/SaveTrigger.h"
 #include "game/architecture/Test.h"
+#include "game/defence/AmmoShop.h"
 #include "game/defence/HealthSystem.h"
 #include "game/defence/LoseGameManager.h"
 #include "game/defence/ResourcesService.h"
@@ -38,6 +40,7 @@ namespace content {
 
 using engine::GameObject;
 using namespace CodeBase;
+using Infrastructure::GameLayers;
 
 namespace {
 
@@ -46,14 +49,33 @@ T* Child(GameObject* parent, const char* name) {
     return GameObject::Create(name, parent->transform())->AddComponent<T>();
 }
 
+// A trigger box that only the player's character reaches (the layer's collision row).
+engine::BoxCollider* PlayerZone(GameObject* zone, const glm::vec3& size) {
+    zone->SetLayer(GameLayers::PlayerZone);
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetTrigger(true);
+    return box;
+}
+
 void Ground(const LevelLayout& layout) {
     auto* ground = GameObject::Create("Ground");
-    ground->SetLayer(Infrastructure::GameLayers::Ground);
+    ground->SetLayer(GameLayers::Ground);
     ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
     ground->AddComponent<engine::BoxCollider>()->SetSize({layout.groundSize, 1.0f, layout.groundSize});
 }
 
-void Player(const LevelLayout& layout) { player::AddPlayer(nullptr, layout.playerStart); }
+// The mesh is walked on the ground only; buildings, wrecks, barricades and the bus are solid.
+void Navigation(const LevelLayout& layout) {
+    auto* own = GameObject::Create("Navigation")->AddComponent<engine::NavigationSceneSettings>();
+    own->settings.walkableLayers = engine::LayerMask::Of(GameLayers::Ground);
+    own->settings.obstacleLayers = engine::LayerMask::Of(GameLayers::Obstacle) | engine::LayerMask::Of(GameLayers::Bus);
+    own->settings.maxAgents = layout.crowdCapacity;
+}
+
+void Player(const LevelLayout& layout) {
+    player::AddPlayer(nullptr, layout.playerStart);
+}
 
 void Canvas() {
     auto* root = GameObject::Create("Canvas");
@@ -65,7 +87,7 @@ void Canvas() {
     AddMobileControls(root, canvas);
 }
 
-void LevelHub() {
+void LevelHub(const LevelLayout& layout) {
     auto* root = GameObject::Create("LevelServices");
     auto* hub = root->AddComponent<Infrastructure::LevelServices>();
     // The wallet sits under the hub so the finder registers it as a progress reader and writer.
@@ -73,22 +95,39 @@ void LevelHub() {
     hub->LoseGameManager = Child<Logic::LoseGameManager>(root, "LoseGameManager");
     hub->ActionPanel = Child<Weapons::ActionPanel>(root, "ActionPanel");
     hub->NotificationPanel = Child<UI::NotificationPanel>(root, "NotificationPanel");
+    // The reader cuts its text into cells as it wakes, which is after the scene is built.
     hub->CsvReader = Child<Logic::CSVReader>(root, "CSVReader");
-    hub->EnemySpawnerManager = Child<Enemy::Spawners::EnemySpawnerManager>(root, "EnemySpawnerManager");
+    hub->CsvReader->textAssetData = LoadWaveTable(layout.waveTable);
+    auto* waves = Child<Enemy::Spawners::EnemySpawnerManager>(root, "EnemySpawnerManager");
+    waves->randomSpawnX = layout.randomSpawnX;
+    waves->randomSpawnZ = layout.randomSpawnZ;
+    waves->endAllWaveTimeCounter = layout.endAllWaveTimeCounter;
+    waves->nextWaveBecameTime = layout.nextWaveBecameTime;
+    hub->EnemySpawnerManager = waves;
     hub->DamageIndicator = Child<UI::DamageIndicator>(root, "DamageIndicator");
 }
 
 void Bus(const LevelLayout& layout) {
     auto* root = GameObject::Create("SurvivorBus");
     root->transform()->SetPosition(layout.busPosition);
+    root->transform()->SetEulerAngles({0.0f, layout.busYaw, 0.0f});
     auto* bus = root->AddComponent<Logic::SurvivorBus::SurvivorBusMain>();
-    // Hit points and collider on one object: a destroyed bus deactivates it and drops out of physics.
+    // Hit points, collider and model on one object: a destroyed bus deactivates it, drops out of
+    // physics and leaves the street.
     auto* body = GameObject::Create("Body", root->transform());
-    body->SetLayer(Infrastructure::GameLayers::Bus);
+    body->SetLayer(GameLayers::Bus);
     body->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
     body->AddComponent<engine::BoxCollider>()->SetSize({3.0f, 3.0f, 9.0f});
     bus->HealthSystem = body->AddComponent<Logic::HealthSystem>();
     bus->HealthSystem->maxHealth = layout.busMaxHealth;
+    AddBusModel(body->transform());
+
+    // The shop's zone along the bus's right side, where the door is.
+    auto* shop = GameObject::Create("AmmoShop", root->transform());
+    shop->transform()->SetLocalPosition({3.5f, 1.5f, 0.5f});
+    PlayerZone(shop, {3.0f, 3.0f, 6.0f});
+    bus->AmmoShop = shop->AddComponent<Logic::AmmoShop_::AmmoShop>();
+    AddShopMat(shop->transform());
 }
 
 void Overlay() {
@@ -107,12 +146,18 @@ void Context() {
     root->AddComponent<Infrastructure::Test>();
 }
 
+void SpawnPoints(const LevelLayout& layout) {
+    for (const glm::vec3& p : layout.spawnPoints) {
+        auto* spawner = GameObject::Create("ZombieSpawner");
+        spawner->SetTag("ZombieSpawner");
+        spawner->transform()->SetPosition(p);
+    }
+}
+
 void SaveZone(const LevelLayout& layout) {
     auto* zone = GameObject::Create("SaveZone");
     zone->transform()->SetPosition(layout.saveZone);
-    auto* box = zone->AddComponent<engine::BoxCollider>();
-    box->SetSize({4.0f, 3.0f, 4.0f});
-    box->SetTrigger(true);
+    PlayerZone(zone, {3.0f, 3.0f, 3.0f});
     zone->AddComponent<SaveTrigger>();
 }
 
@@ -123,24 +168,23 @@ void BuildLevelScene(engine::Scene&, const LevelLayout& layout) {
     GameObject::Create("GameRunner")->AddComponent<Infrastructure::GameRunner>()->BootstrapperPrefab =
         ContentPaths::Bootstrapper;
     Ground(layout);
+    Navigation(layout);
     AddScenery(layout);
     Player(layout);
     Canvas();
-    LevelHub();
+    LevelHub(layout);
     Bus(layout);
     Overlay();
     Context();
+    SpawnPoints(layout);
     SaveZone(layout);
 }
 
-void BuildLevel1(engine::Scene& scene) { BuildLevelScene(scene, LevelLayout{}); }
-
+void BuildLevel1(engine::Scene& scene) {
+    BuildLevelScene(scene, Level1Layout());
+}
 void BuildLevel2(engine::Scene& scene) {
-    LevelLayout layout;
-    layout.playerStart = {8.0f, 1.0f, -14.0f};
-    layout.busPosition = {-4.0f, 0.0f, 10.0f};
-    layout.saveZone = {8.0f, 1.0f, -8.0f};
-    BuildLevelScene(scene, layout);
+    BuildLevelScene(scene, Level2Layout());
 }
 
 }  // namespace content

@@ -1,10 +1,12 @@
 #include "content/scenes/LevelScenery.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/scenes/LevelScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -19,15 +21,15 @@ namespace {
 
 const glm::vec4 kGrass{0.36f, 0.45f, 0.26f, 1.0f};
 const glm::vec4 kAsphalt{0.23f, 0.23f, 0.25f, 1.0f};
+const glm::vec4 kPavement{0.50f, 0.49f, 0.47f, 1.0f};
 const glm::vec4 kLine{0.85f, 0.82f, 0.55f, 1.0f};
 const glm::vec4 kBusYellow{0.93f, 0.70f, 0.12f, 1.0f};
 const glm::vec4 kGlass{0.16f, 0.22f, 0.30f, 1.0f};
 const glm::vec4 kTyre{0.08f, 0.08f, 0.09f, 1.0f};
-const glm::vec4 kSandbag{0.62f, 0.55f, 0.40f, 1.0f};
-const glm::vec4 kCrate{0.52f, 0.36f, 0.20f, 1.0f};
-const glm::vec4 kBark{0.36f, 0.26f, 0.17f, 1.0f};
-const glm::vec4 kLeaves{0.20f, 0.38f, 0.18f, 1.0f};
+const glm::vec4 kRoof{0.30f, 0.29f, 0.28f, 1.0f};
 const glm::vec4 kFence{0.45f, 0.42f, 0.38f, 1.0f};
+const glm::vec4 kManhole{0.12f, 0.12f, 0.13f, 1.0f};
+const glm::vec4 kShopMat{0.20f, 0.55f, 0.30f, 1.0f};
 
 GameObject* Shape(const char* name, engine::Transform* parent, PrimitiveType mesh, const glm::vec4& color,
                   const glm::vec3& position, const glm::vec3& scale, const glm::vec3& euler = glm::vec3(0.0f)) {
@@ -41,12 +43,17 @@ GameObject* Shape(const char* name, engine::Transform* parent, PrimitiveType mes
     return g;
 }
 
-// A box the player and the zombies walk around.
-void Solid(const char* name, engine::Transform* parent, const glm::vec4& color, const glm::vec3& position,
-           const glm::vec3& size, float yaw = 0.0f) {
+// A box that stops the player, the zombies and the bullets, cut out of the navmesh.
+GameObject* Solid(const char* name, engine::Transform* parent, const glm::vec4& color, const glm::vec3& position,
+                  const glm::vec3& size, float yaw = 0.0f) {
     auto* g = Shape(name, parent, PrimitiveType::Cube, color, position, size, {0.0f, yaw, 0.0f});
-    g->SetLayer(CodeBase::Infrastructure::GameLayers::Ground);
+    g->SetLayer(CodeBase::Infrastructure::GameLayers::Obstacle);
     g->AddComponent<engine::BoxCollider>();  // unit box, scaled with its object
+    return g;
+}
+
+glm::vec4 Shade(const glm::vec4& c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
 void Lighting() {
@@ -61,62 +68,74 @@ void Lighting() {
     engine::RenderSettings::fogEndDistance = 140.0f;
 }
 
-void GroundAndRoad(const LevelLayout& layout) {
-    auto* root = GameObject::Create("Scenery");
-    const float tiles = layout.groundSize / 10.0f;  // the plane mesh is 10 x 10
-    Shape("Grass", root->transform(), PrimitiveType::Plane, kGrass, {0.0f, 0.0f, 0.0f}, {tiles, 1.0f, tiles});
-    Shape("Road", root->transform(), PrimitiveType::Cube, kAsphalt, {layout.busPosition.x, 0.01f, 0.0f},
-          {7.0f, 0.02f, layout.groundSize});
-    for (float z = -layout.groundSize / 2 + 4.0f; z < layout.groundSize / 2; z += 8.0f)
-        Shape("RoadLine", root->transform(), PrimitiveType::Cube, kLine, {layout.busPosition.x, 0.025f, z},
-              {0.25f, 0.01f, 3.0f});
-}
-
-void BusBody(const LevelLayout& layout) {
-    auto* model = GameObject::Create("BusModel");
-    model->transform()->SetPosition(layout.busPosition);
-    auto* t = model->transform();
-    Shape("Hull", t, PrimitiveType::Cube, kBusYellow, {0.0f, 1.75f, 0.0f}, {3.0f, 2.5f, 9.0f});
-    Shape("Roof", t, PrimitiveType::Cube, kBusYellow, {0.0f, 3.05f, 0.0f}, {2.8f, 0.15f, 8.8f});
-    for (float side : {-1.0f, 1.0f})
-        Shape("Windows", t, PrimitiveType::Cube, kGlass, {side * 1.51f, 2.35f, 0.3f}, {0.02f, 0.8f, 7.6f});
-    Shape("Windscreen", t, PrimitiveType::Cube, kGlass, {0.0f, 2.3f, -4.51f}, {2.6f, 1.0f, 0.02f});
-    Shape("Bumper", t, PrimitiveType::Cube, kTyre, {0.0f, 0.6f, -4.55f}, {3.0f, 0.3f, 0.15f});
-    for (float side : {-1.0f, 1.0f})
-        for (float z : {-3.0f, 3.0f})
-            Shape("Wheel", t, PrimitiveType::Cylinder, kTyre, {side * 1.45f, 0.5f, z}, {1.0f, 0.2f, 1.0f},
-                  {0.0f, 0.0f, 90.0f});
-}
-
-void Defences(const LevelLayout& layout) {
-    auto* root = GameObject::Create("Barricades");
+void GroundAndRoads(const LevelLayout& layout) {
+    auto* root = GameObject::Create("Streets");
     auto* t = root->transform();
-    const glm::vec3 b = layout.busPosition;
-    // Sandbag walls that leave the road open in front of and behind the bus.
-    for (float side : {-1.0f, 1.0f}) {
-        Solid("Sandbags", t, kSandbag, b + glm::vec3(side * 7.0f, 0.5f, 0.0f), {1.2f, 1.0f, 10.0f});
-        Solid("Sandbags", t, kSandbag, b + glm::vec3(side * 5.5f, 0.5f, 6.5f), {4.0f, 1.0f, 1.2f}, side * 20.0f);
+    const float tiles = layout.groundSize / 10.0f;  // the plane mesh is 10 x 10
+    Shape("Grass", t, PrimitiveType::Plane, kGrass, {0.0f, 0.0f, 0.0f}, {tiles, 1.0f, tiles});
+    for (const RoadStrip& r : layout.roads) {
+        const glm::vec3 along = r.alongX ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+        const glm::vec3 across = r.alongX ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+        auto size = [&](float lengthwise, float crosswise, float height) {
+            return along * lengthwise + across * crosswise + glm::vec3(0, height, 0);
+        };
+        // Pavements a little wider than the road on either side, then the asphalt over them.
+        Shape("Pavement", t, PrimitiveType::Cube, kPavement, r.center + glm::vec3(0, 0.005f, 0),
+              size(r.length, r.width + 8.0f, 0.01f));
+        Shape("Road", t, PrimitiveType::Cube, kAsphalt, r.center + glm::vec3(0, 0.012f, 0),
+              size(r.length, r.width, 0.01f));
+        for (float s = -r.length / 2 + 4.0f; s < r.length / 2; s += 8.0f)
+            Shape("RoadLine", t, PrimitiveType::Cube, kLine, r.center + along * s + glm::vec3(0, 0.02f, 0),
+                  size(3.0f, 0.25f, 0.01f));
     }
-    const glm::vec3 crates[] = {{-12, 0.6f, -4}, {13, 0.6f, 2}, {-15, 0.6f, 14}, {10, 0.6f, -18}, {-9, 0.6f, -24}};
-    for (const glm::vec3& c : crates) Solid("Crate", t, kCrate, c, {1.2f, 1.2f, 1.2f}, c.x * 7.0f);
 }
 
-void Trees(const LevelLayout& layout) {
-    auto* root = GameObject::Create("Trees");
-    const float edge = layout.groundSize / 2 - 8.0f;
-    const glm::vec2 spots[] = {{-edge, -30}, {-edge + 6, 10}, {-edge + 2, 35}, {edge, -25}, {edge - 4, 5},
-                               {edge - 1, 30}, {-20, edge}, {18, edge - 3}, {-25, -edge}, {22, -edge + 2}};
-    for (glm::vec2 s : spots) {
-        auto* tree = GameObject::Create("Tree", root->transform());
-        tree->transform()->SetPosition({s.x, 0.0f, s.y});
-        tree->SetLayer(CodeBase::Infrastructure::GameLayers::Ground);
-        Shape("Trunk", tree->transform(), PrimitiveType::Cylinder, kBark, {0.0f, 2.0f, 0.0f}, {0.6f, 2.0f, 0.6f});
-        Shape("Crown", tree->transform(), PrimitiveType::Sphere, kLeaves, {0.0f, 5.0f, 0.0f}, {4.0f, 4.5f, 4.0f});
-        auto* trunk = tree->AddComponent<engine::CapsuleCollider>();
-        trunk->SetCenter({0.0f, 2.0f, 0.0f});
-        trunk->SetRadius(0.35f);
-        trunk->SetHeight(4.0f);
+// A block with dark bands of windows on every floor and a flat roof.
+void Buildings(const LevelLayout& layout) {
+    auto* root = GameObject::Create("Buildings");
+    for (const StreetBlock& b : layout.buildings) {
+        auto* building = Solid("Building", root->transform(), b.color, b.center, b.size, b.yaw);
+        auto* t = building->transform();
+        // Children live in the unit box's space: one unit is the whole building.
+        const float floor = 3.5f / b.size.y;
+        for (float y = -0.5f + floor * 0.55f; y < 0.5f - floor * 0.3f; y += floor)
+            Shape("Windows", t, PrimitiveType::Cube, kGlass, {0.0f, y, 0.0f},
+                  {1.0f + 0.06f / b.size.x, floor * 0.4f, 1.0f + 0.06f / b.size.z});
+        Shape("Roof", t, PrimitiveType::Cube, glm::mix(b.color, kRoof, 0.6f), {0.0f, 0.5f, 0.0f},
+              {1.0f + 0.3f / b.size.x, 0.3f / b.size.y, 1.0f + 0.3f / b.size.z});
     }
+}
+
+// A car of boxes: body and cabin are solid; windows and wheels are only seen.
+void Wrecks(const LevelLayout& layout) {
+    auto* root = GameObject::Create("Wrecks");
+    for (const Wreck& w : layout.wrecks) {
+        auto* car = GameObject::Create("Wreck", root->transform());
+        car->transform()->SetPosition(w.position);
+        car->transform()->SetEulerAngles({0.0f, w.yaw, 0.0f});
+        auto* t = car->transform();
+        Solid("CarBody", t, w.color, {0.0f, 0.65f, 0.0f}, {1.9f, 0.8f, 4.3f});
+        Solid("Cabin", t, Shade(w.color, 0.85f), {0.0f, 1.35f, -0.2f}, {1.7f, 0.6f, 2.2f});
+        for (float side : {-1.0f, 1.0f})
+            Shape("CarWindows", t, PrimitiveType::Cube, kGlass, {side * 0.86f, 1.38f, -0.2f}, {0.02f, 0.4f, 1.9f});
+        for (float side : {-1.0f, 1.0f})
+            for (float z : {-1.4f, 1.4f})
+                Shape("Tyre", t, PrimitiveType::Cylinder, kTyre, {side * 0.9f, 0.35f, z}, {0.7f, 0.12f, 0.7f},
+                      {0.0f, 0.0f, 90.0f});
+    }
+}
+
+void Barricades(const LevelLayout& layout) {
+    auto* root = GameObject::Create("Barricades");
+    for (const StreetBlock& b : layout.barricades)
+        Solid("Barricade", root->transform(), b.color, b.center, b.size, b.yaw);
+}
+
+// Dark lids where the zombies climb out of the sewers.
+void Manholes(const LevelLayout& layout) {
+    auto* root = GameObject::Create("Manholes");
+    for (const glm::vec3& p : layout.spawnPoints)
+        Shape("Manhole", root->transform(), PrimitiveType::Cylinder, kManhole, {p.x, 0.03f, p.z}, {1.4f, 0.01f, 1.4f});
 }
 
 void Fence(const LevelLayout& layout) {
@@ -135,11 +154,32 @@ void Fence(const LevelLayout& layout) {
 
 void AddScenery(const LevelLayout& layout) {
     Lighting();
-    GroundAndRoad(layout);
-    BusBody(layout);
-    Defences(layout);
-    Trees(layout);
+    GroundAndRoads(layout);
+    Buildings(layout);
+    Wrecks(layout);
+    Barricades(layout);
+    Manholes(layout);
     Fence(layout);
+}
+
+void AddBusModel(engine::Transform* body) {
+    auto* model = GameObject::Create("BusModel", body);
+    model->transform()->SetLocalPosition({0.0f, -1.5f, 0.0f});
+    auto* t = model->transform();
+    Shape("Hull", t, PrimitiveType::Cube, kBusYellow, {0.0f, 1.75f, 0.0f}, {3.0f, 2.5f, 9.0f});
+    Shape("Roof", t, PrimitiveType::Cube, kBusYellow, {0.0f, 3.05f, 0.0f}, {2.8f, 0.15f, 8.8f});
+    for (float side : {-1.0f, 1.0f})
+        Shape("Windows", t, PrimitiveType::Cube, kGlass, {side * 1.51f, 2.35f, 0.3f}, {0.02f, 0.8f, 7.6f});
+    Shape("Windscreen", t, PrimitiveType::Cube, kGlass, {0.0f, 2.3f, -4.51f}, {2.6f, 1.0f, 0.02f});
+    Shape("Bumper", t, PrimitiveType::Cube, kTyre, {0.0f, 0.6f, -4.55f}, {3.0f, 0.3f, 0.15f});
+    for (float side : {-1.0f, 1.0f})
+        for (float z : {-3.0f, 3.0f})
+            Shape("Wheel", t, PrimitiveType::Cylinder, kTyre, {side * 1.45f, 0.5f, z}, {1.0f, 0.2f, 1.0f},
+                  {0.0f, 0.0f, 90.0f});
+}
+
+void AddShopMat(engine::Transform* zone) {
+    Shape("ShopMat", zone, PrimitiveType::Cube, kShopMat, {0.0f, -1.48f, 0.0f}, {2.6f, 0.02f, 5.4f});
 }
 
 }  // namespace content

@@ -13,9 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavigationSceneSettings.h"
 #include "engine/nav/StaticColliderGeometry.h"
 
 namespace engine {
@@ -67,7 +69,7 @@ void SetAvoidancePresets(dtCrowd& crowd) {
 }  // namespace
 
 NavigationSystem::NavigationSystem(NavigationSettings settings)
-    : _settings(settings), _source(&StaticColliderGeometry::Collect) {
+    : _defaults(settings), _settings(settings), _source(&StaticColliderGeometry::Collect) {
     // Agents that woke before navigation existed join it now (they get on a mesh once one is built).
     if (Runtime* rt = Runtime::TryCurrent())
         for (NavMeshAgent* a : rt->FindObjectsOfType<NavMeshAgent>())
@@ -111,8 +113,7 @@ bool NavigationSystem::Build(const NavMeshGeometry& geometry) {
 bool NavigationSystem::UseMesh(std::unique_ptr<NavMesh> mesh) {
     _mesh = std::move(mesh);
     _crowd = dtAllocCrowd();
-    if (!_crowd ||
-        !_crowd->init(std::max(1, _settings.maxAgents), _settings.maxAgentRadius, _mesh->detourNavMesh())) {
+    if (!_crowd || !_crowd->init(std::max(1, _settings.maxAgents), _settings.maxAgentRadius, _mesh->detourNavMesh())) {
         Log::Error("NavigationSystem: the crowd could not be created");
         Clear();
         return false;
@@ -130,15 +131,53 @@ void NavigationSystem::PlaceAgentsOnMesh() {
     }
 }
 
+NavigationSettings NavigationSystem::SettingsFor(Scene& scene) const {
+    const NavigationSceneSettings* own = nullptr;
+    for (GameObject* root : scene.GetRootGameObjects())
+        if ((own = root->GetComponentInChildren<NavigationSceneSettings>())) break;
+    if (!own) return _defaults;
+    NavigationSettings s = own->settings;
+    const std::string where = "NavigationSceneSettings of \"" + scene.name() + "\": ";
+    if (s.maxAgents < 1 || s.maxAgents > NavigationSettings::kMaxAgentsLimit) {
+        Log::Error(where + "maxAgents " + std::to_string(s.maxAgents) + " is not within 1 to " +
+                   std::to_string(NavigationSettings::kMaxAgentsLimit) + "; using " +
+                   std::to_string(_defaults.maxAgents));
+        s.maxAgents = _defaults.maxAgents;
+    }
+    if (!std::isfinite(s.maxAgentRadius) || s.maxAgentRadius <= 0.0f) {
+        Log::Error(where + "maxAgentRadius " + std::to_string(s.maxAgentRadius) + " is not a positive number; using " +
+                   std::to_string(_defaults.maxAgentRadius));
+        s.maxAgentRadius = _defaults.maxAgentRadius;
+    }
+    return s;
+}
+
+// The same mesh under a crowd of another size: the agents join the new crowd where they stand.
+void NavigationSystem::RemakeCrowd() {
+    if (!_mesh) return;
+    std::unique_ptr<NavMesh> mesh = std::move(_mesh);
+    const std::uint64_t print = _meshFingerprint;
+    Clear();
+    if (UseMesh(std::move(mesh))) _meshFingerprint = print;
+}
+
 void NavigationSystem::SceneActivated(Scene& scene) {
-    if (!_source) return;
+    const NavigationSettings wanted = SettingsFor(scene);
+    const bool crowdChanged =
+        wanted.maxAgents != _settings.maxAgents || wanted.maxAgentRadius != _settings.maxAgentRadius;
+    _settings = wanted;
+    if (!_source) {
+        if (crowdChanged) RemakeCrowd();
+        return;
+    }
     NavMeshGeometry geometry;
     _source(scene, _settings, geometry);
     // A restart loads the same static world again (with an empty scene in between): keep the
     // last meshes instead of voxelising the world anew.
     const std::uint64_t print = geometry.Fingerprint() ^ MeshSettingsFingerprint(_settings.mesh);
     if (_mesh && _crowd && print == _meshFingerprint) {
-        PlaceAgentsOnMesh();
+        if (crowdChanged) RemakeCrowd();
+        else PlaceAgentsOnMesh();
         return;
     }
     std::unique_ptr<NavMesh> cached = std::move(_cachedMesh);
@@ -156,8 +195,8 @@ void NavigationSystem::SceneActivated(Scene& scene) {
 }
 
 int NavigationSystem::agentCount() const {
-    return static_cast<int>(std::count_if(_agents.begin(), _agents.end(),
-                                          [](const NavMeshAgent* a) { return a->_crowdIndex >= 0; }));
+    return static_cast<int>(
+        std::count_if(_agents.begin(), _agents.end(), [](const NavMeshAgent* a) { return a->_crowdIndex >= 0; }));
 }
 
 void NavigationSystem::Register(NavMeshAgent* agent) {
@@ -197,8 +236,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool braking, float maxRadius
     p.collisionQueryRange = p.radius * 3.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     // Sampling velocities around a zero speed only divides by it.
     if (a.obstacleAvoidanceQuality() > 0 && !braking) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a.obstacleAvoidanceQuality() - 1, 0, 3));
@@ -210,8 +248,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool braking, float maxRadius
 
 void NavigationSystem::ApplyParams(NavMeshAgent* agent) {
     if (!_crowd || agent->_crowdIndex < 0) return;
-    const dtCrowdAgentParams p =
-        ParamsOf(*agent, agent->_braking || agent->_isStopped, _settings.maxAgentRadius);
+    const dtCrowdAgentParams p = ParamsOf(*agent, agent->_braking || agent->_isStopped, _settings.maxAgentRadius);
     _crowd->updateAgentParameters(agent->_crowdIndex, &p);
 }
 
@@ -226,8 +263,7 @@ void NavigationSystem::Place(NavMeshAgent* agent, const glm::vec3& position) {
     if (!_crowd) return;
     glm::vec3 onMesh;
     if (!_mesh->SamplePosition(position, _settings.placementExtents, &onMesh)) {
-        Log::Warning("NavMeshAgent \"" + agent->gameObject()->name() +
-                     "\" is not close enough to the NavMesh");
+        Log::Warning("NavMeshAgent \"" + agent->gameObject()->name() + "\" is not close enough to the NavMesh");
         return;
     }
     const dtCrowdAgentParams p = ParamsOf(*agent, agent->_isStopped, _settings.maxAgentRadius);
@@ -267,8 +303,7 @@ bool NavigationSystem::SetDestination(NavMeshAgent* agent, const glm::vec3& targ
     if (agent->_hasPath && !agent->_partial && !clamped && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
         ag->corridor.getPathCount() > 0 && glm::length(target - agent->_destination) < kSlideLimit) {
         if (ag->corridor.moveTargetPosition(end, query, filter) &&
-            Horizontal(ToVec(ag->corridor.getTarget()), ToVec(end)) < 1e-3f &&
-            ag->corridor.getLastPoly() == endRef) {
+            Horizontal(ToVec(ag->corridor.getTarget()), ToVec(end)) < 1e-3f && ag->corridor.getLastPoly() == endRef) {
             ag->targetRef = endRef;
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
             agent->_destination = target;
@@ -382,8 +417,7 @@ void NavigationSystem::SeparateAgents() {
                 const float dz = b->npos[2] - a->npos[2];
                 const float r = a->params.radius + b->params.radius;
                 const float d2 = dx * dx + dz * dz;
-                if (d2 >= r * r ||
-                    std::fabs(b->npos[1] - a->npos[1]) >= (a->params.height + b->params.height) * 0.5f)
+                if (d2 >= r * r || std::fabs(b->npos[1] - a->npos[1]) >= (a->params.height + b->params.height) * 0.5f)
                     continue;
                 const float d = std::sqrt(d2);
                 // Agents on the same spot part along a direction that differs from pair to pair.
@@ -413,8 +447,7 @@ void NavigationSystem::FollowAgent(NavMeshAgent* agent, float dt) {
 
     const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
     if (glm::dot(flat, flat) > 1e-4f && agent->_angularSpeed > 0.0f)
-        t->SetRotation(
-            RotateTowards(t->rotation(), Transform::LookRotation(flat), agent->_angularSpeed * dt));
+        t->SetRotation(RotateTowards(t->rotation(), Transform::LookRotation(flat), agent->_angularSpeed * dt));
 
     if (!agent->_hasPath) return;
     // Brake so as to come to rest just inside the stopping distance (the crowd itself only slows
@@ -426,8 +459,7 @@ void NavigationSystem::FollowAgent(NavMeshAgent* agent, float dt) {
         stop = std::max(agent->_stoppingDistance + v * v / (2.0f * a) - v * dt, 0.05f);
     }
     const float margin = agent->_braking ? 0.1f + agent->_radius * 0.25f : 0.0f;
-    const bool brake =
-        ag->targetState == DT_CROWDAGENT_TARGET_VALID && RemainingDistance(agent) <= stop + margin;
+    const bool brake = ag->targetState == DT_CROWDAGENT_TARGET_VALID && RemainingDistance(agent) <= stop + margin;
     if (brake != agent->_braking) {
         agent->_braking = brake;
         ApplyParams(agent);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,13 +20,14 @@ class NavMeshAgent;
 
 // Owns the navmesh and the crowd that steers every NavMeshAgent. The mesh is rebuilt whenever a
 // scene activates, from the static colliders on the chosen layers, or given geometry directly.
+// The settings given here are the defaults; a scene with a NavigationSceneSettings uses its own
+// while it is the active scene (its crowd capacity among them).
 // Agents advance in LateStep with the scaled frame time, so a time scale of 0 freezes them.
 class NavigationSystem : public EngineSystem {
 public:
     SystemSlot slot() const override { return SystemSlot::Navigation; }
     // Fills `out` with what the mesh for `scene` is built from.
-    using GeometrySource =
-        std::function<void(Scene& scene, const NavigationSettings& settings, NavMeshGeometry& out)>;
+    using GeometrySource = std::function<void(Scene& scene, const NavigationSettings& settings, NavMeshGeometry& out)>;
 
     explicit NavigationSystem(NavigationSettings settings = {});
     ~NavigationSystem() override;
@@ -41,7 +43,10 @@ public:
     void SetGeometrySource(GeometrySource source) { _source = std::move(source); }
 
     const NavMesh* navMesh() const { return _mesh.get(); }
+    // The settings in force: the active scene's, or the defaults.
     const NavigationSettings& settings() const { return _settings; }
+    // How many agents the crowd takes at once (the active scene's setting).
+    int crowdCapacity() const { return std::max(1, _settings.maxAgents); }
     int agentCount() const;  // agents in the crowd
     int pathSearches() const { return _pathSearches; }
     int meshBuilds() const { return _meshBuilds; }
@@ -57,6 +62,8 @@ private:
     void Unregister(NavMeshAgent* agent);
     void Place(NavMeshAgent* agent, const glm::vec3& position);
     void PlaceAgentsOnMesh();
+    NavigationSettings SettingsFor(Scene& scene) const;
+    void RemakeCrowd();
     bool UseMesh(std::unique_ptr<NavMesh> mesh);
     void RemoveFromCrowd(NavMeshAgent* agent);
     void ApplyParams(NavMeshAgent* agent);
@@ -67,6 +74,7 @@ private:
     void FollowAgent(NavMeshAgent* agent, float dt);
     void SeparateAgents();
 
+    NavigationSettings _defaults;
     NavigationSettings _settings;
     GeometrySource _source;
     std::unique_ptr<NavMesh> _mesh;

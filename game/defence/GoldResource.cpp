@@ -3,12 +3,12 @@
 namespace CodeBase::Logic::ResourcesLoot {
 
 void GoldResource::Increase(int addAmount) {
-    Amount += addAmount;
+    Amount = SaturatingAdd(Amount, addAmount);
     OnIncrease.Raise(Amount, addAmount);
 }
 
 void GoldResource::Decrease(int decreaseAmount) {
-    Amount -= decreaseAmount;
+    Amount = SaturatingSub(Amount, decreaseAmount);
     OnDeacrease.Raise(Amount, decreaseAmount);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "game/defence/IResource.h"
 
 namespace CodeBase::Logic::ResourcesLoot {
 
-class GoldResource : public IResource {
+// Shared with the wallet that owns it; the shop keeps it only weakly.
+class GoldResource : public IResource, public std::enable_shared_from_this<GoldResource> {
 public:
     engine::Event<int, int> OnIncrease;   // (new amount, amount added)
     engine::Event<int, int> OnDeacrease;  // (new amount, amount taken)

@@ -8,7 +8,8 @@
 namespace CodeBase::Logic {
 
 // Hit points of the bus (or anything else that zombies hit). No lower clamp: health may go
-// below 0, and every hit at 0 or less repeats the death steps.
+// below 0, and every hit at 0 or less repeats the death steps. A maximum that is not a positive
+// number is refused when the level loads: the bar would show NaN and the first hit would kill.
 class HealthSystem : public engine::Component,
                      public Infrastructure::IInitializable,
                      public Infrastructure::IStartable,
@@ -17,9 +18,12 @@ public:
     engine::Event<bool, float> OnUpdateHP;  // (isFullHealth, healthAmountNormalized)
     engine::Event<> OnDamaged;
     engine::Event<> OnDied;
+    // What a refused maximum is replaced with, so the bus stays playable and its bar drawable.
+    static constexpr float kFallbackMaxHealth = 100.0f;
+
     float maxHealth = 0.0f;
 
-    void InitNSubscribes() override { health = maxHealth; }
+    void InitNSubscribes() override;
     void StartOnLoaded() override;
     void TakeDamage(float amount, engine::GameObject* enemyObject) override;
 

@@ -3,10 +3,12 @@
 namespace CodeBase::Logic::ResourcesLoot {
 
 void SparePartsResource::Increase(int addAmount) {
-    Amount += addAmount;
+    Amount = SaturatingAdd(Amount, addAmount);
     OnIncrease.Raise(Amount, addAmount);
 }
 
-void SparePartsResource::Decrease(int addAmount) { Amount -= addAmount; }
+void SparePartsResource::Decrease(int addAmount) {
+    Amount = SaturatingSub(Amount, addAmount);
+}
 
 }  // namespace CodeBase::Logic::ResourcesLoot

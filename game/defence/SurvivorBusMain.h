@@ -15,22 +15,23 @@ class CanvasMain;
 namespace CodeBase::Logic {
 class HealthSystem;
 }
+namespace CodeBase::Logic::AmmoShop_ {
+class AmmoShop;
+}
 
 namespace CodeBase::Logic::SurvivorBus {
 
-// Root of the bus. Its shop reference and the shop's construction are filled in with the shop.
+// Root of the bus: hands its shop the player's stores and the level's gold. Both references are
+// set by the bus's template and point below this root.
 class SurvivorBusMain : public engine::Component {
 public:
-    Logic::HealthSystem* HealthSystem = nullptr;  // below this root, set by the template
+    AmmoShop_::AmmoShop* AmmoShop = nullptr;
+    Logic::HealthSystem* HealthSystem = nullptr;
 
+    // `canvasMain` is taken and not used: the canvas reads the shop itself.
     void Construct(Player::PlayerMain* playerMain, Infrastructure::LevelServices* levelServices,
                    Infrastructure::InputService* inputService, UI::CanvasMain* canvasMain,
                    Infrastructure::IStaticDataService* staticDataService);
-
-    int constructCount() const { return _constructCount; }
-
-private:
-    int _constructCount = 0;
 };
 
 }  // namespace CodeBase::Logic::SurvivorBus

@@ -4,9 +4,11 @@
 #include "game/architecture/LevelServices.h"
 #include "game/defence/ResourcesService.h"
 #include "game/player/LookTouchScreenUI.h"
+#include "game/player/PlayerMain.h"
 #include "game/ui/GoldSystemUI.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/LoseScreenUI.h"
+#include "game/ui/MobileControllerButtons.h"
 #include "game/ui/NotificationPanelUI.h"
 #include "game/ui/SparePartsUI.h"
 
@@ -23,7 +25,8 @@ void CanvasMain::Construct(Infrastructure::SceneLoader* sceneLoader, Infrastruct
     // Step 1 (win screen) joins here with the UI.
     if (LoseScreenUI && levelServices)
         LoseScreenUI->Construct(stateMachine, sceneLoader, levelServices->LoseGameManager, audioService);
-    // Steps 3 and 4 (wave, controls) join here with the UI.
+    // Step 3 (wave notification) joins here with the UI.
+    if (MobileControllerButtonsUI && player) MobileControllerButtonsUI->Construct(player->GetPlayerInputSystem());
     if (HealthBarUI) HealthBarUI->Construct(player);
     // Step 6 (wave panel) joins here with the UI.
     Logic::ResourcesLoot::ResourcesService* wallet = levelServices ? levelServices->ResourcesService : nullptr;

@@ -25,6 +25,7 @@ class AmmoUI;
 class GoldSystemUI;
 class HealthBarUI;
 class LoseScreenUI;
+class MobileControllerButtons;
 class MobileControllerView;
 class NotificationPanelUI;
 class SparePartsUI;
@@ -35,6 +36,7 @@ class CanvasMain : public engine::Component {
 public:
     UI::MobileControllerView* MobileControllerView = nullptr;  // read by the player's root
     UI::LoseScreenUI* LoseScreenUI = nullptr;
+    UI::MobileControllerButtons* MobileControllerButtonsUI = nullptr;
     UI::HealthBarUI* HealthBarUI = nullptr;
     UI::GoldSystemUI* GoldSystemUI = nullptr;
     UI::AmmoUI* AmmoUI = nullptr;  // bound by its presenter, not constructed here

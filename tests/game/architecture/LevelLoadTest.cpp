@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/architecture/GameLayers.h"
 #include "game/architecture/IFinderService.h"
 #include "game/architecture/IPersistentProgressService.h"
 #include "game/architecture/ISaveLoadService.h"
@@ -195,9 +196,10 @@ TEST(LevelLoad, TouchingTheSaveZoneStoresTheRecordAndRestartsReadIt) {
     ASSERT_NE(zone, nullptr);
     engine::Ref<SaveTrigger> zoneRef = zone;
 
-    // Something with a body walks into the zone.
+    // Something with a body walks into the zone, on the player's layer: nothing else reaches it.
     engine::LogCapture log;
     auto* walker = engine::GameObject::Create("Walker");
+    walker->SetLayer(Infrastructure::GameLayers::Player);
     walker->AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
     walker->AddComponent<engine::Rigidbody>()->SetKinematic(true);
     walker->transform()->SetPosition(zone->transform()->position());
