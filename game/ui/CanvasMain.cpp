@@ -4,22 +4,39 @@
 #include "game/architecture/LevelServices.h"
 #include "game/player/LookTouchScreenUI.h"
 #include "game/ui/LoseScreenUI.h"
+#include "game/ui/PauseScreenUI.h"
+#include "game/ui/TutorialScreen.h"
+#include "game/ui/WaveInfoPanelUI.h"
+#include "game/ui/WaveNotification.h"
+#include "game/ui/WinSreenUI.h"
+#include "game/ui/WinTImerUI.h"
 
 namespace CodeBase::UI {
 
 void CanvasMain::Construct(Infrastructure::SceneLoader* sceneLoader, Infrastructure::LevelServices* levelServices,
                            Infrastructure::GameStateMachine* stateMachine, Player::PlayerMain* player,
-                           const StaticData::LevelStaticData* /*levelData*/,
+                           const StaticData::LevelStaticData* levelData,
                            Logic::SurvivorBus::SurvivorBusMain* /*survivorBus*/,
                            Infrastructure::AudioService* audioService,
                            Infrastructure::IStaticDataService* /*staticDataService*/,
-                           Infrastructure::GameAnalytics* /*analytics*/) {
+                           Infrastructure::GameAnalytics* analytics) {
     ++_constructCount;
-    // Step 1 (win screen) joins here with the UI.
-    if (LoseScreenUI && levelServices)
-        LoseScreenUI->Construct(stateMachine, sceneLoader, levelServices->LoseGameManager, audioService);
-    // Steps 3 to 14 (wave, controls, bars, counters, notifications, action bar, shop view, pause,
-    // tutorial) join here with the UI.
+    auto* waves = levelServices ? levelServices->EnemySpawnerManager : nullptr;
+    auto* loseGameManager = levelServices ? levelServices->LoseGameManager : nullptr;
+
+    if (WinSreenUI) WinSreenUI->Construct(waves, stateMachine, levelData, audioService);
+    if (LoseScreenUI) LoseScreenUI->Construct(stateMachine, sceneLoader, loseGameManager, audioService);
+    if (WaveNotificationUI) WaveNotificationUI->Construct(waves);
+    // The on-screen buttons and the health bar take theirs here, once they exist.
+    if (WaveInfoPanelUI) WaveInfoPanelUI->Construct(waves, analytics);
+    // Then the gold label, the notifications, the action bar and the spare parts label.
+    if (WinTImerUI) WinTImerUI->Construct(waves);
+    // Then the shop's view.
+    if (PauseScreenUI) {
+        PauseScreenUI->Construct(audioService);
+        PauseScreenUI->KeepStoppedUnder(LoseScreenUI, WinSreenUI, TutorialScreen);
+    }
+    if (TutorialScreen) TutorialScreen->Construct(analytics);
     ConstructLookTouchScreens(player);
 }
 

@@ -24,15 +24,28 @@ namespace CodeBase::UI {
 class AmmoUI;
 class LoseScreenUI;
 class MobileControllerView;
+class PauseScreenUI;
+class TutorialScreen;
+class WaveInfoPanelUI;
+class WaveNotification;
+class WinSreenUI;
+class WinTImerUI;
 
-// The level canvas: holds the HUD views and screens and hands each its collaborators. So far it
-// holds the views that exist; the rest of its references and construct steps come with the UI.
+// The level canvas: holds the HUD views and screens and hands each its collaborators. The views
+// are set in the scene and lie under the canvas; one left unset is skipped.
 class CanvasMain : public engine::Component {
 public:
     UI::MobileControllerView* MobileControllerView = nullptr;  // read by the player's root
+    UI::WinSreenUI* WinSreenUI = nullptr;
     UI::LoseScreenUI* LoseScreenUI = nullptr;
+    UI::WaveNotification* WaveNotificationUI = nullptr;
+    UI::WaveInfoPanelUI* WaveInfoPanelUI = nullptr;
     UI::AmmoUI* AmmoUI = nullptr;  // bound by its presenter, not constructed here
+    UI::WinTImerUI* WinTImerUI = nullptr;
+    UI::PauseScreenUI* PauseScreenUI = nullptr;
+    UI::TutorialScreen* TutorialScreen = nullptr;
 
+    // `levelData` is absent for a scene without a level record.
     void Construct(Infrastructure::SceneLoader* sceneLoader, Infrastructure::LevelServices* levelServices,
                    Infrastructure::GameStateMachine* stateMachine, Player::PlayerMain* player,
                    const StaticData::LevelStaticData* levelData, Logic::SurvivorBus::SurvivorBusMain* survivorBus,
