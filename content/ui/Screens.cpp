@@ -122,7 +122,7 @@ private:
 CodeBase::UI::LoseScreenUI* AddLoseScreen(GameObject* canvasRoot) {
     const Layout ui;
     auto* root = ui.Cover(canvasRoot, "LoseScreen");
-    auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {560.0f, 300.0f}, kPanel);
+    auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {560.0f, 280.0f}, kPanel);
     auto* view = root->AddComponent<CodeBase::UI::LoseScreenUI>();
     view->loseText = ui.Label(panel, "LoseText", CodeBase::UI::LoseScreenUI::PlayerDeadText, 46.0f, kCentre,
                               {0.0f, 70.0f}, {520.0f, 70.0f}, kLoseText);
@@ -136,7 +136,7 @@ CodeBase::UI::LoseScreenUI* AddLoseScreen(GameObject* canvasRoot) {
 CodeBase::UI::WinSreenUI* AddWinScreen(GameObject* canvasRoot) {
     const Layout ui;
     auto* root = ui.Cover(canvasRoot, "WinScreen");
-    auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {560.0f, 300.0f}, kPanel);
+    auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {560.0f, 280.0f}, kPanel);
     auto* view = root->AddComponent<CodeBase::UI::WinSreenUI>();
     ui.Label(panel, "Title", "LEVEL CLEARED", 46.0f, kCentre, {0.0f, 70.0f}, {520.0f, 70.0f}, kWinText);
     ui.Label(panel, "Hint", "Every wave is down and the bus still stands.", 20.0f, kCentre, {0.0f, 10.0f},
@@ -156,7 +156,7 @@ CodeBase::UI::PauseScreenUI* AddPauseScreen(GameObject* canvasRoot, Button* paus
                                             CodeBase::UI::CanvasMain* restartThrough) {
     const Layout ui;
     auto* root = ui.Cover(canvasRoot, "PauseScreen");
-    auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {480.0f, 330.0f}, kPanel);
+    auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {480.0f, 310.0f}, kPanel);
     auto* view = root->AddComponent<CodeBase::UI::PauseScreenUI>();
     ui.Label(panel, "Title", "PAUSED", 46.0f, kCentre, {0.0f, 100.0f}, {440.0f, 70.0f});
     view->pauseButton = pauseButton;
@@ -222,7 +222,7 @@ CodeBase::UI::WaveNotification* AddWaveBanner(GameObject* canvasRoot) {
 
 CodeBase::UI::WinTImerUI* AddWinTimer(GameObject* canvasRoot) {
     const Layout ui;
-    auto* root = ui.Panel(canvasRoot, "WinTimer", kTopCentre, {0.0f, -150.0f}, {380.0f, 68.0f}, kHudPanel);
+    auto* root = ui.Panel(canvasRoot, "WinTimer", kTopCentre, {0.0f, -144.0f}, {380.0f, 60.0f}, kHudPanel);
     root->GetComponent<Image>()->raycastTarget = false;
     auto* view = root->AddComponent<CodeBase::UI::WinTImerUI>();
     view->timerText = ui.Label(root, "TimerText", CodeBase::UI::WinTImerUI::NextLevelText, 36.0f, kCentre, {0.0f, 0.0f},

@@ -113,6 +113,8 @@ TEST(ScreensLayout, EveryButtonIsOnScreenScaledAndOnTopWhenItsViewIsUp) {
         EXPECT_TRUE(screen.Contains(banner.min) && screen.Contains(banner.max()));
         const engine::UIRect timer = RectOf(b.canvas->WinTImerUI)->canvasRect();
         EXPECT_LT(timer.max().y, banner.min.y) << "the win countdown lies below the banner";
+        const engine::UIRect winPanel = RectOf(b.canvas->WinSreenUI->nextLevelButton.get())->parentRect()->canvasRect();
+        EXPECT_GT(timer.min.y, winPanel.max().y) << "and above the win screen, which opens while it shows";
     }
     engine::Screen::Reset();
 }
