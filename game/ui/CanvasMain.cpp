@@ -10,32 +10,58 @@
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/MobileControllerButtons.h"
 #include "game/ui/NotificationPanelUI.h"
+#include "game/ui/PauseScreenUI.h"
 #include "game/ui/SparePartsUI.h"
+#include "game/ui/TutorialScreen.h"
+#include "game/ui/WaveInfoPanelUI.h"
+#include "game/ui/WaveNotification.h"
+#include "game/ui/WinSreenUI.h"
+#include "game/ui/WinTImerUI.h"
 
 namespace CodeBase::UI {
 
 void CanvasMain::Construct(Infrastructure::SceneLoader* sceneLoader, Infrastructure::LevelServices* levelServices,
                            Infrastructure::GameStateMachine* stateMachine, Player::PlayerMain* player,
-                           const StaticData::LevelStaticData* /*levelData*/,
-                           Logic::SurvivorBus::SurvivorBusMain* /*survivorBus*/,
-                           Infrastructure::AudioService* audioService,
-                           Infrastructure::IStaticDataService* /*staticDataService*/,
-                           Infrastructure::GameAnalytics* /*analytics*/) {
+                           const StaticData::LevelStaticData* levelData,
+                           Logic::SurvivorBus::SurvivorBusMain* survivorBus, Infrastructure::AudioService* audioService,
+                           Infrastructure::IStaticDataService* staticDataService,
+                           Infrastructure::GameAnalytics* analytics) {
     ++_constructCount;
-    // Step 1 (win screen) joins here with the UI.
-    if (LoseScreenUI && levelServices)
-        LoseScreenUI->Construct(stateMachine, sceneLoader, levelServices->LoseGameManager, audioService);
-    // Step 3 (wave notification) joins here with the UI.
+    auto* waves = levelServices ? levelServices->EnemySpawnerManager : nullptr;
+    auto* loseGameManager = levelServices ? levelServices->LoseGameManager : nullptr;
+    Logic::ResourcesLoot::ResourcesService* wallet = levelServices ? levelServices->ResourcesService : nullptr;
+
+    if (WinSreenUI) WinSreenUI->Construct(waves, stateMachine, levelData, audioService);
+    if (LoseScreenUI) LoseScreenUI->Construct(stateMachine, sceneLoader, loseGameManager, audioService);
+    if (WaveNotificationUI) WaveNotificationUI->Construct(waves);
     if (MobileControllerButtonsUI && player) MobileControllerButtonsUI->Construct(player->GetPlayerInputSystem());
     if (HealthBarUI) HealthBarUI->Construct(player);
-    // Step 6 (wave panel) joins here with the UI.
-    Logic::ResourcesLoot::ResourcesService* wallet = levelServices ? levelServices->ResourcesService : nullptr;
+    if (WaveInfoPanelUI) WaveInfoPanelUI->Construct(waves, analytics);
     if (GoldSystemUI) GoldSystemUI->Construct(wallet ? wallet->GetGoldResource() : nullptr);
     if (NotificationPanelUI && levelServices) NotificationPanelUI->Construct(levelServices->NotificationPanel);
-    // Step 9 (action bar) joins here with the UI.
+    ConstructActionPanel(levelServices, player);
     if (SparePartsUI) SparePartsUI->Construct(wallet);
-    // Steps 11 to 14 (win timer, shop view, pause, tutorial) join here with the UI.
+    if (WinTImerUI) WinTImerUI->Construct(waves);
+    ConstructAmmoShop(audioService, staticDataService, survivorBus);
+    if (PauseScreenUI) {
+        PauseScreenUI->Construct(audioService);
+        PauseScreenUI->KeepStoppedUnder(LoseScreenUI, WinSreenUI, TutorialScreen);
+    }
+    if (TutorialScreen) TutorialScreen->Construct(analytics);
     ConstructLookTouchScreens(player);
+}
+
+// Hook for the action bar's view: its construct step joins here once the view exists.
+void CanvasMain::ConstructActionPanel(Infrastructure::LevelServices* /*levelServices*/,
+                                      Player::PlayerMain* /*player*/) {
+    if (!ActionPanelUI) return;
+}
+
+// Hook for the shop window: its construct step joins here once the window exists.
+void CanvasMain::ConstructAmmoShop(Infrastructure::AudioService* /*audioService*/,
+                                   Infrastructure::IStaticDataService* /*staticDataService*/,
+                                   Logic::SurvivorBus::SurvivorBusMain* /*survivorBus*/) {
+    if (!AmmoShopUI) return;
 }
 
 void CanvasMain::ConstructLookTouchScreens(Player::PlayerMain* player) {
