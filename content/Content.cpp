@@ -3,6 +3,7 @@
 #include "content/defence/Towers.h"
 #include "content/enemies/EnemyContent.h"
 #include "content/player/PlayerContent.h"
+#include "content/sceneonly/SceneOnlyLevel.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
 #include "content/weapons/Grenades.h"
@@ -19,12 +20,14 @@ void RegisterContent() {
     RegisterTowerTemplates();
     RegisterGrenadeTemplates();
     enemies::RegisterLootTemplates();
+    RegisterSceneOnlyTemplates();
 
     // Build order: the first scene boots the game.
     engine::SceneManager::RegisterScene("0. Initial", BuildInitialScene);
     engine::SceneManager::RegisterScene("1. Empty", BuildEmptyScene);
     engine::SceneManager::RegisterScene("Level 1", BuildLevel1);
     engine::SceneManager::RegisterScene("Level 2", BuildLevel2);
+    engine::SceneManager::RegisterScene(SceneOnlyLevel::SceneName, BuildSceneOnlyLevel);
 }
 
 }  // namespace content

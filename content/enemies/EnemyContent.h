@@ -22,8 +22,13 @@ constexpr const char* kSparePartsRecord = "StaticData/ResourcesStaticData/SpareP
 std::string ZombiePath(CodeBase::Enemy::ZombieType type);
 
 // A zombie of `type`: a body of primitives on a named skeleton under "Hips", with its navigation
-// agent, animator, health and bar, attack, chase logic and loot.
+// agent, animator, health and bar, attack, chase logic, loot and ragdoll spawner.
 void BuildZombie(engine::GameObject& root, CodeBase::Enemy::ZombieType type);
+// The ragdoll of the type's family ("Enemies/Ragdoll/" and "Plain", "Soldier", "Builder" or
+// "Fireman"): the zombie's body and bone names, a body and a collider per bone, joined bone to bone.
+std::string RagdollPath(CodeBase::Enemy::ZombieType type);
+// Registers the four ragdoll templates.
+void RegisterRagdollTemplates();
 // Shared by every zombie: idle, walk (arms swinging) and attack (hit event, end event).
 std::shared_ptr<const engine::AnimatorController> ZombieController();
 

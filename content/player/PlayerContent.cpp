@@ -5,7 +5,9 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -14,15 +16,22 @@
 #include "game/architecture/GameLayers.h"
 #include "game/data/WeaponStaticData.h"
 #include "game/defence/Inventory.h"
+#include "game/player/PlayerBobing.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputSystem.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerPoseLog.h"
+#include "game/player/Sway.h"
 #include "game/weapons/Ammo.h"
+#include "game/weapons/Granade.h"
+#include "game/weapons/GranadeLauncher.h"
 #include "game/weapons/GunReload.h"
 #include "game/weapons/RifleGun.h"
+#include "game/weapons/Shotgun.h"
+#include "game/weapons/WeaponChanger.h"
+#include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponTypeHolder.h"
 
 namespace content {
@@ -40,7 +49,6 @@ using CodeBase::Weapons::WeaponEnum;
 using CodeBase::Weapons::WeaponStaticData;
 using namespace CodeBase::Player;
 using Tuning = player::HeroTuning;
-using Rifle = player::RifleTuning;
 
 // Scenery built without a layer of its own stands on the engine's first one.
 constexpr int kDefaultLayer = 0;
@@ -85,7 +93,7 @@ std::shared_ptr<const WeaponStaticData> LoadWeaponRecord(const char* path, Weapo
 void BuildBulletTrail(engine::GameObject& root) {
     root.SetName("BulletTrail");
     auto* trail = root.AddComponent<engine::TrailRenderer>();
-    trail->time = Rifle::trailTime;
+    trail->time = player::TracerTuning::trailTime;
     trail->minVertexDistance = 0.02f;
     trail->startWidth = 0.035f;
     trail->endWidth = 0.004f;
@@ -102,24 +110,46 @@ void BuildBulletImpact(engine::GameObject& root) {
     burst->destroyWhenDone = true;
 }
 
-// The rifle in the player's hands, under the camera so that it follows the look.
-void AddRifle(engine::GameObject& weaponHolder, CodeBase::Weapons::Ammo* ammo) {
-    using engine::PrimitiveType;
-    auto* gunObject = Child("M16_Gun", weaponHolder, Rifle::inHand);
-    const glm::vec4 metal{0.16f, 0.16f, 0.18f, 1.0f};
-    const glm::vec4 steel{0.27f, 0.27f, 0.3f, 1.0f};
-    const glm::vec4 polymer{0.22f, 0.17f, 0.12f, 1.0f};
-    Part("Body", *gunObject, PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, {0.07f, 0.1f, 0.42f}, metal);
-    // A cylinder stands along y: laid down along the gun's forward.
-    Part("Barrel", *gunObject, PrimitiveType::Cylinder, {0.0f, 0.015f, 0.37f}, {0.028f, 0.16f, 0.028f}, steel,
-         {90.0f, 0.0f, 0.0f});
-    Part("Stock", *gunObject, PrimitiveType::Cube, {0.0f, -0.025f, -0.3f}, {0.06f, 0.1f, 0.2f}, polymer);
-    Part("Magazine", *gunObject, PrimitiveType::Cube, {0.0f, -0.1f, 0.06f}, {0.045f, 0.13f, 0.07f}, metal,
-         {-12.0f, 0.0f, 0.0f});
-    Part("Grip", *gunObject, PrimitiveType::Cube, {0.0f, -0.09f, -0.1f}, {0.04f, 0.1f, 0.05f}, polymer,
-         {15.0f, 0.0f, 0.0f});
+// The launcher's shell: a small olive capsule flying nose first, a body that sweeps its path, and
+// a trigger that ends it at the first thing it touches.
+void BuildGranadeShell(engine::GameObject& root) {
+    using Shell = player::GranadeLauncherTuning;
+    root.SetName("GranadeShell");
+    // Fired from beside the player's capsule, it passes through its shooter.
+    root.SetLayer(GameLayers::Projectile);
+    auto* mesh = engine::GameObject::Create("Mesh", root.transform());
+    mesh->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    mesh->transform()->SetLocalScale({Shell::shellRadius * 2.0f, Shell::shellLength / 2.0f, Shell::shellRadius * 2.0f});
+    auto* renderer = mesh->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = engine::PrimitiveType::Capsule;
+    renderer->color = {0.36f, 0.4f, 0.2f, 1.0f};
 
-    auto* muzzle = Child("ShotPoint", *gunObject, {0.0f, 0.015f, 0.54f});
+    auto* trigger = root.AddComponent<engine::CapsuleCollider>();
+    trigger->SetRadius(Shell::shellRadius);
+    trigger->SetHeight(Shell::shellLength);
+    trigger->SetDirection(2);
+    trigger->SetTrigger(true);
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetMass(Shell::shellMass);
+    // Half a metre a step at the muzzle: swept, so that a thin wall or a zombie's edge is not missed.
+    body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+
+    auto* granade = root.AddComponent<CodeBase::Weapons::Granade>();
+    granade->damageAmount = Shell::shellDamage;
+    granade->theRigidBody = body;
+    granade->lifetime = Shell::shellLifetime;
+}
+
+// The weapon's pose is the sway's; its model sits higher and further out in it, where the view
+// shows it at the lower right.
+engine::GameObject* Model(engine::GameObject& gunObject) {
+    return Child("Model", gunObject, player::ViewPoses::model);
+}
+
+// Muzzle flash and shells at the given points of a gun, and its tracer, impact, layers and tuning.
+void SetUpGun(CodeBase::Weapons::GunParentClass& gun, engine::GameObject& model, glm::vec3 muzzleAt, glm::vec3 portAt,
+              const player::GunTuning& tuning) {
+    auto* muzzle = Child("ShotPoint", model, muzzleAt);
     auto* flash = muzzle->AddComponent<engine::ParticleBurst>();
     flash->UsePreset(engine::ParticlePreset::MuzzleFlash);
     // Sized for an arm's length from the eye, not for a flash seen across the street.
@@ -127,41 +157,121 @@ void AddRifle(engine::GameObject& weaponHolder, CodeBase::Weapons::Ammo* ammo) {
     flash->settings.endSize = 0.015f;
     flash->settings.speed = 1.5f;
     // Shells leave the ejection port to the right.
-    auto* port = Child("ShellPort", *gunObject, {0.04f, 0.03f, 0.05f});
+    auto* port = Child("ShellPort", model, portAt);
     port->transform()->SetLocalEulerAngles({-30.0f, 90.0f, 0.0f});
     auto* shells = port->AddComponent<engine::ParticleBurst>();
     shells->UsePreset(engine::ParticlePreset::Shells);
     shells->settings.startSize = shells->settings.endSize = 0.015f;
 
-    auto* gun = gunObject->AddComponent<CodeBase::Weapons::RifleGun>();
-    gun->shotPoint = muzzle->transform();
-    gun->gunShotFlash = flash;
-    gun->bulletShels = shells;
-    gun->ImpactParticleSystem = player::kBulletImpactTemplate;
-    gun->bulletTrail = player::kBulletTrailTemplate;
-    gun->shootCounterMax = Rifle::shootCounterMax;
-    gun->isAutoShooting = true;
+    gun.shotPoint = muzzle->transform();
+    gun.gunShotFlash = flash;
+    gun.bulletShels = shells;
+    gun.ImpactParticleSystem = player::kBulletImpactTemplate;
+    gun.bulletTrail = player::kBulletTrailTemplate;
+    gun.shootCounterMax = tuning.shootCounterMax;
+    gun.isAutoShooting = tuning.isAutoShooting;
     // The shot stops at the ground, zombies, the bus, buildings and wrecks and plain scenery, never
     // at the player.
-    gun->layerMask = engine::LayerMask::Of(kDefaultLayer) | engine::LayerMask::Of(GameLayers::Ground) |
-                     engine::LayerMask::Of(GameLayers::Enemy) | engine::LayerMask::Of(GameLayers::Bus) |
-                     engine::LayerMask::Of(GameLayers::Obstacle);
-    gun->enemyLayerMask = engine::LayerMask::Of(GameLayers::Enemy);
-    gun->raycastCounterMax = Rifle::raycastCounterMax;
-    gun->raycastRange = Rifle::raycastRange;
-    gun->ammoSlot = ammo;
-    gun->damageAmount = Rifle::damageAmount;
-    gun->isSpreadShooting = true;
-    gun->spreadForEmpty = glm::vec3(Rifle::spreadForEmpty);
-    gun->spreadViewPortX = Rifle::spreadViewPort;
-    gun->spreadViewPortY = Rifle::spreadViewPort;
+    gun.layerMask = engine::LayerMask::Of(kDefaultLayer) | engine::LayerMask::Of(GameLayers::Ground) |
+                    engine::LayerMask::Of(GameLayers::Enemy) | engine::LayerMask::Of(GameLayers::Bus) |
+                    engine::LayerMask::Of(GameLayers::Obstacle);
+    gun.enemyLayerMask = engine::LayerMask::Of(GameLayers::Enemy);
+    gun.raycastCounterMax = tuning.raycastCounterMax;
+    gun.raycastRange = tuning.raycastRange;
+    gun.damageAmount = tuning.damageAmount;
+    gun.isSpreadShooting = tuning.spreadViewPort > 0.0f || tuning.spreadForEmpty > 0.0f;
+    gun.spreadForEmpty = glm::vec3(tuning.spreadForEmpty);
+    gun.spreadViewPortX = tuning.spreadViewPort;
+    gun.spreadViewPortY = tuning.spreadViewPort;
+}
 
-    auto* reload = gunObject->AddComponent<CodeBase::Weapons::GunReload>();
-    reload->reloadTimerMax = Rifle::reloadTimerMax;
+// The reload and the weapon's record beside the gun, and the sway that moves the weapon.
+void SetUpWeapon(engine::GameObject& gunObject, CodeBase::Weapons::Ammo* ammo, const player::GunTuning& tuning,
+                 const char* record, WeaponEnum weaponEnum) {
+    gunObject.GetComponent<CodeBase::Weapons::GunParentClass>()->ammoSlot = ammo;
+    auto* reload = gunObject.AddComponent<CodeBase::Weapons::GunReload>();
+    reload->reloadTimerMax = tuning.reloadTimerMax;
     reload->isReduceAmmo = true;
 
-    auto* holder = gunObject->AddComponent<CodeBase::Weapons::WeaponTypeHolder>();
-    holder->staticData = LoadWeaponRecord(player::kRifleRecord, WeaponEnum::M16_Gun);
+    auto* holder = gunObject.AddComponent<CodeBase::Weapons::WeaponTypeHolder>();
+    holder->staticData = LoadWeaponRecord(record, weaponEnum);
+
+    auto* sway = gunObject.AddComponent<Sway>();
+    sway->bobExaggeration = Tuning::bobExaggeration;
+    sway->multiplier = Tuning::multiplier;
+}
+
+// The rifle: dark metal, a long thin barrel, a box magazine.
+engine::GameObject* AddRifle(engine::GameObject& weaponHolder, CodeBase::Weapons::Ammo* ammo) {
+    using engine::PrimitiveType;
+    auto* gunObject = Child("M16_Gun", weaponHolder, player::ViewPoses::weapon);
+    engine::GameObject* model = Model(*gunObject);
+    const glm::vec4 metal{0.16f, 0.16f, 0.18f, 1.0f};
+    const glm::vec4 steel{0.27f, 0.27f, 0.3f, 1.0f};
+    const glm::vec4 polymer{0.22f, 0.17f, 0.12f, 1.0f};
+    Part("Body", *model, PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, {0.07f, 0.1f, 0.42f}, metal);
+    // A cylinder stands along y: laid down along the gun's forward.
+    Part("Barrel", *model, PrimitiveType::Cylinder, {0.0f, 0.015f, 0.37f}, {0.028f, 0.16f, 0.028f}, steel,
+         {90.0f, 0.0f, 0.0f});
+    Part("Stock", *model, PrimitiveType::Cube, {0.0f, -0.025f, -0.3f}, {0.06f, 0.1f, 0.2f}, polymer);
+    Part("Magazine", *model, PrimitiveType::Cube, {0.0f, -0.1f, 0.06f}, {0.045f, 0.13f, 0.07f}, metal,
+         {-12.0f, 0.0f, 0.0f});
+    Part("Grip", *model, PrimitiveType::Cube, {0.0f, -0.09f, -0.1f}, {0.04f, 0.1f, 0.05f}, polymer,
+         {15.0f, 0.0f, 0.0f});
+
+    auto* gun = gunObject->AddComponent<CodeBase::Weapons::RifleGun>();
+    SetUpGun(*gun, *model, {0.0f, 0.015f, 0.54f}, {0.04f, 0.03f, 0.05f}, player::kRifle);
+    SetUpWeapon(*gunObject, ammo, player::kRifle, player::kRifleRecord, WeaponEnum::M16_Gun);
+    return gunObject;
+}
+
+// The shotgun: a wooden stock and pump under two wide steel barrels side by side.
+engine::GameObject* AddShotgun(engine::GameObject& weaponHolder, CodeBase::Weapons::Ammo* ammo) {
+    using engine::PrimitiveType;
+    auto* gunObject = Child("shotgun", weaponHolder, player::ViewPoses::weapon);
+    engine::GameObject* model = Model(*gunObject);
+    const glm::vec4 blued{0.12f, 0.13f, 0.16f, 1.0f};
+    const glm::vec4 steel{0.42f, 0.43f, 0.46f, 1.0f};
+    const glm::vec4 wood{0.45f, 0.26f, 0.11f, 1.0f};
+    Part("Receiver", *model, PrimitiveType::Cube, {0.0f, 0.0f, -0.02f}, {0.08f, 0.09f, 0.2f}, blued);
+    Part("BarrelLeft", *model, PrimitiveType::Cylinder, {-0.02f, 0.02f, 0.26f}, {0.038f, 0.2f, 0.038f}, steel,
+         {90.0f, 0.0f, 0.0f});
+    Part("BarrelRight", *model, PrimitiveType::Cylinder, {0.02f, 0.02f, 0.26f}, {0.038f, 0.2f, 0.038f}, steel,
+         {90.0f, 0.0f, 0.0f});
+    Part("Pump", *model, PrimitiveType::Cube, {0.0f, -0.025f, 0.22f}, {0.07f, 0.05f, 0.16f}, wood);
+    Part("Stock", *model, PrimitiveType::Cube, {0.0f, -0.04f, -0.25f}, {0.065f, 0.11f, 0.26f}, wood,
+         {-6.0f, 0.0f, 0.0f});
+
+    auto* gun = gunObject->AddComponent<CodeBase::Weapons::Shotgun>();
+    gun->shotgunBullets = player::ShotgunTuning::shotgunBullets;
+    SetUpGun(*gun, *model, {0.0f, 0.02f, 0.47f}, {0.045f, 0.02f, 0.0f}, player::kShotgun);
+    SetUpWeapon(*gunObject, ammo, player::kShotgun, player::kShotgunRecord, WeaponEnum::shotgun);
+    return gunObject;
+}
+
+// The grenade launcher: a short fat olive tube over a grip, with a drum.
+engine::GameObject* AddGranadeLauncher(engine::GameObject& weaponHolder, CodeBase::Weapons::Ammo* ammo) {
+    using engine::PrimitiveType;
+    auto* gunObject = Child("granadeLauncher", weaponHolder, player::ViewPoses::weapon);
+    engine::GameObject* model = Model(*gunObject);
+    const glm::vec4 olive{0.3f, 0.34f, 0.18f, 1.0f};
+    const glm::vec4 dark{0.1f, 0.1f, 0.1f, 1.0f};
+    Part("Tube", *model, PrimitiveType::Cylinder, {0.0f, 0.02f, 0.12f}, {0.095f, 0.19f, 0.095f}, olive,
+         {90.0f, 0.0f, 0.0f});
+    Part("Muzzle", *model, PrimitiveType::Cylinder, {0.0f, 0.02f, 0.32f}, {0.11f, 0.02f, 0.11f}, dark,
+         {90.0f, 0.0f, 0.0f});
+    Part("Drum", *model, PrimitiveType::Cylinder, {0.0f, -0.05f, -0.02f}, {0.12f, 0.04f, 0.12f}, dark,
+         {90.0f, 0.0f, 0.0f});
+    Part("Grip", *model, PrimitiveType::Cube, {0.0f, -0.1f, -0.1f}, {0.04f, 0.11f, 0.05f}, dark, {15.0f, 0.0f, 0.0f});
+    Part("Stock", *model, PrimitiveType::Cube, {0.0f, -0.02f, -0.24f}, {0.05f, 0.08f, 0.18f}, olive);
+
+    auto* gun = gunObject->AddComponent<CodeBase::Weapons::GranadeLauncher>();
+    gun->granadePrefab = player::kGranadeShellTemplate;
+    gun->forceAmount = player::GranadeLauncherTuning::forceAmount;
+    SetUpGun(*gun, *model, {0.0f, 0.02f, 0.36f}, {0.05f, 0.02f, -0.02f}, player::kGranadeLauncher);
+    SetUpWeapon(*gunObject, ammo, player::kGranadeLauncher, player::kGranadeLauncherRecord,
+                WeaponEnum::granadeLauncher);
+    return gunObject;
 }
 
 void BuildHero(engine::GameObject& root) {
@@ -178,14 +288,18 @@ void BuildHero(engine::GameObject& root) {
     // Nothing is drawn here: the only camera sits inside the body.
     Child("Body", root, {0.0f, 0.0f, 0.0f});
 
-    auto* cameraRoot = Child("CameraRoot", root, {0.0f, Tuning::eyeHeight, 0.0f});
+    // The look pitches the camera root and the bob moves it up and down about its rest height.
+    auto* cameraHolder = Child("CameraHolder", root, player::ViewPoses::cameraHolder);
+    auto* cameraRoot = Child("CameraRoot", *cameraHolder, player::ViewPoses::cameraRoot);
+    auto* bobing = cameraRoot->AddComponent<PlayerBobing>();
+    bobing->movementVector = Tuning::movementVector;
     auto* cameraObject = Child("Main Camera", *cameraRoot, {0.0f, 0.0f, 0.0f});
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->nearClipPlane = 0.05f;
     cameraObject->AddComponent<engine::AudioListener>();
-    // The guns hang here, in view at the lower right.
-    auto* weaponHolder = Child("WeaponHolder", *cameraObject, {0.3f, -0.3f, 0.5f});
+    // The guns hang here, under the camera so that they follow the look.
+    auto* weaponHolder = Child("WeaponHolder", *cameraObject, player::ViewPoses::weaponHolder);
 
     auto* inputSystem = root.AddComponent<PlayerInputSystem>();
 
@@ -213,7 +327,15 @@ void BuildHero(engine::GameObject& root) {
     ammo->AmmoSlots = {AmmoSlot(AmmoId::Rifle, AmmunitionId::Rifle, 30, 90),
                        AmmoSlot(AmmoId::Shotgun, AmmunitionId::Shotgun, 8, 24),
                        AmmoSlot(AmmoId::GranadeLauncher, AmmunitionId::GranadeLauncher, 1, 5)};
-    AddRifle(*weaponHolder, ammo);
+
+    // Every weapon is active at load, so each is constructed; the start switch hides all but one.
+    auto* changer = root.AddComponent<CodeBase::Weapons::WeaponChanger>();
+    changer->weapons = {AddRifle(*weaponHolder, ammo), AddShotgun(*weaponHolder, ammo),
+                        AddGranadeLauncher(*weaponHolder, ammo)};
+    changer->chosenWeapon = WeaponEnum::M16_Gun;
+
+    // The level's one weapon manager comes with its one player.
+    Child("WeaponManager", root, {0.0f, 0.0f, 0.0f})->AddComponent<CodeBase::Weapons::WeaponManager>();
 
     auto* inventory = root.AddComponent<Inventory>();
     inventory->Ammunition.Grenades = {Grenade(AmmunitionId::Grenade, 2)};
@@ -223,8 +345,10 @@ void BuildHero(engine::GameObject& root) {
     main->playerInputSystem = inputSystem;
     main->playerMovement = movement;
     main->playerHealth = health;
+    main->weaponChanger = changer;
     main->ammo = ammo;
     main->playerLook = look;
+    main->playerBobing = bobing;
     main->inventory = inventory;
 
     auto* pose = root.AddComponent<PlayerPoseLog>();
@@ -237,6 +361,7 @@ void RegisterPlayerTemplates() {
     engine::Template::Register(player::kHeroTemplate, BuildHero);
     engine::Template::Register(player::kBulletTrailTemplate, BuildBulletTrail);
     engine::Template::Register(player::kBulletImpactTemplate, BuildBulletImpact);
+    engine::Template::Register(player::kGranadeShellTemplate, BuildGranadeShell);
 }
 
 namespace player {

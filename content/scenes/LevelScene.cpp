@@ -107,6 +107,8 @@ void LevelHub(const LevelLayout& layout) {
     hub->DamageIndicator = Child<UI::DamageIndicator>(root, "DamageIndicator");
 }
 
+constexpr float kBusRingWidth = 0.8f;
+
 void Bus(const LevelLayout& layout) {
     auto* root = GameObject::Create("SurvivorBus");
     root->transform()->SetPosition(layout.busPosition);
@@ -121,6 +123,15 @@ void Bus(const LevelLayout& layout) {
     bus->HealthSystem = body->AddComponent<Logic::HealthSystem>();
     bus->HealthSystem->maxHealth = layout.busMaxHealth;
     AddBusModel(body->transform());
+
+    // The ring a bus zombie touches to start its siege: wide enough that its swing, which reaches
+    // 1.4 ahead of it, lands on the body from where it stops.
+    auto* ring = GameObject::Create("BusZone", root->transform());
+    ring->SetLayer(GameLayers::BusZone);
+    ring->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
+    auto* ringBox = ring->AddComponent<engine::BoxCollider>();
+    ringBox->SetSize({3.0f + 2.0f * kBusRingWidth, 3.0f, 9.0f + 2.0f * kBusRingWidth});
+    ringBox->SetTrigger(true);
 
     // The shop's zone along the bus's right side, where the door is.
     auto* shop = GameObject::Create("AmmoShop", root->transform());

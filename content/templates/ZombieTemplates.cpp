@@ -8,7 +8,8 @@
 
 namespace content {
 
-// One template per zombie type at the path its enemy record names, and the blood splat they share.
+// One template per zombie type at the path its enemy record names, and the blood splat and the
+// family ragdolls they share.
 void RegisterZombieTemplates() {
     using CodeBase::Enemy::ZombieType;
     for (const auto& [type, name] : CodeBase::Data::EnumNames<ZombieType>::entries) {
@@ -17,6 +18,7 @@ void RegisterZombieTemplates() {
                                    [zombieType](engine::GameObject& root) { enemies::BuildZombie(root, zombieType); });
     }
     engine::Template::Register(enemies::kBloodSplat, enemies::BuildBloodSplat);
+    enemies::RegisterRagdollTemplates();
 }
 
 }  // namespace content

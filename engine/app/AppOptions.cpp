@@ -58,6 +58,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, std::string& error)
             if (!value(inputFile)) return false;
         } else if (a == "--screenshot") {
             if (!value(screenshotFile)) return false;
+        } else if (a == "--level") {
+            if (!value(level)) return false;
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');
@@ -89,6 +91,7 @@ std::string AppOptions::Usage(const std::string& program) {
            "  --seed S            seed the random numbers\n"
            "  --input FILE        play scripted input from a JSON file\n"
            "  --screenshot FILE   write the last frame as PNG (with --frames)\n"
+           "  --level NAME        start at the level scene NAME (default \"Level 1\")\n"
            "  --fullscreen        open a full-screen window\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --data-dir DIR      where saves live (default $XDG_DATA_HOME/survivor-bus)\n"

@@ -12,10 +12,11 @@ struct AppOptions {
     bool fullscreen = false;
     int frames = -1;  // -1: until the window closes
     std::optional<std::uint32_t> seed;
-    std::string dataDir;     // empty: the default data directory
-    std::string assetRoot;   // empty: assets/ beside the executable
-    std::string inputFile;   // scripted input (JSON)
+    std::string dataDir;    // empty: the default data directory
+    std::string assetRoot;  // empty: assets/ beside the executable
+    std::string inputFile;  // scripted input (JSON)
     std::string screenshotFile;
+    std::string level;  // empty: the game's first level
     int width = 1280;
     int height = 720;
     bool help = false;

@@ -11,9 +11,34 @@ namespace {
 
 using json = nlohmann::json;
 
+// The readers below refuse a member of the wrong type, naming it, rather than reading it as absent
+// or letting the JSON library's own error (which names nothing) out of FromJson.
 std::string Str(const json& j, const char* key) {
     auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    if (it == j.end()) return {};
+    if (!it->is_string()) throw std::runtime_error(std::string("Input action asset: \"") + key + "\" must be a string");
+    return it->get<std::string>();
+}
+
+bool Bool(const json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end()) return false;
+    if (!it->is_boolean())
+        throw std::runtime_error(std::string("Input action asset: \"") + key + "\" must be true or false");
+    return it->get<bool>();
+}
+
+// The member's elements, each an object; none when it is absent.
+const json& Objects(const json& j, const char* key) {
+    static const json kNone = json::array();
+    auto it = j.find(key);
+    if (it == j.end()) return kNone;
+    if (!it->is_array()) throw std::runtime_error(std::string("Input action asset: \"") + key + "\" must be an array");
+    for (const auto& e : *it)
+        if (!e.is_object())
+            throw std::runtime_error(std::string("Input action asset: every element of \"") + key +
+                                     "\" must be an object");
+    return *it;
 }
 
 InputActionType ParseType(const std::string& s, const std::string& action) {
@@ -44,34 +69,38 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
     }
     if (!doc.is_object()) throw std::runtime_error("Input action asset must be a JSON object");
     auto asset = std::make_unique<InputActionAsset>(Str(doc, "name"));
-    if (doc.contains("maps") && !doc["maps"].is_array()) throw std::runtime_error("Input action asset: \"maps\" must be an array");
-    for (const auto& m : doc.value("maps", json::array())) {
-        InputActionMap& map = asset->AddActionMap(Str(m, "name"), Str(m, "id"));
-        for (const auto& a : m.value("actions", json::array())) {
-            const std::string name = Str(a, "name");
-            if (name.empty()) throw std::runtime_error("Map \"" + map.name() + "\": an action has no name");
-            map.AddAction(name, ParseType(Str(a, "type"), name), ParseControl(Str(a, "expectedControlType"), name),
-                          a.value("initialStateCheck", false), Str(a, "id"));
+    // A repeated map or action name is the file's fault here, not a caller's.
+    try {
+        for (const auto& m : Objects(doc, "maps")) {
+            InputActionMap& map = asset->AddActionMap(Str(m, "name"), Str(m, "id"));
+            for (const auto& a : Objects(m, "actions")) {
+                const std::string name = Str(a, "name");
+                if (name.empty()) throw std::runtime_error("Map \"" + map.name() + "\": an action has no name");
+                map.AddAction(name, ParseType(Str(a, "type"), name), ParseControl(Str(a, "expectedControlType"), name),
+                              Bool(a, "initialStateCheck"), Str(a, "id"));
+            }
+            for (const auto& b : Objects(m, "bindings")) {
+                InputBinding binding;
+                binding.name = Str(b, "name");
+                binding.id = Str(b, "id");
+                binding.path = Str(b, "path");
+                binding.interactions = Str(b, "interactions");
+                binding.processors = Str(b, "processors");
+                binding.groups = Str(b, "groups");
+                binding.action = Str(b, "action");
+                binding.isComposite = Bool(b, "isComposite");
+                binding.isPartOfComposite = Bool(b, "isPartOfComposite");
+                InputAction* action = map.FindAction(binding.action);
+                if (!action)
+                    throw std::runtime_error("Map \"" + map.name() + "\": binding \"" + binding.path +
+                                             "\" names missing action \"" + binding.action + "\"");
+                action->AddBinding(binding);
+            }
         }
-        for (const auto& b : m.value("bindings", json::array())) {
-            InputBinding binding;
-            binding.name = Str(b, "name");
-            binding.id = Str(b, "id");
-            binding.path = Str(b, "path");
-            binding.interactions = Str(b, "interactions");
-            binding.processors = Str(b, "processors");
-            binding.groups = Str(b, "groups");
-            binding.action = Str(b, "action");
-            binding.isComposite = b.value("isComposite", false);
-            binding.isPartOfComposite = b.value("isPartOfComposite", false);
-            InputAction* action = map.FindAction(binding.action);
-            if (!action)
-                throw std::runtime_error("Map \"" + map.name() + "\": binding \"" + binding.path + "\" names missing action \"" +
-                                         binding.action + "\"");
-            action->AddBinding(binding);
-        }
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(std::string("Input action asset: ") + e.what());
     }
-    for (const auto& s : doc.value("controlSchemes", json::array()))
+    for (const auto& s : Objects(doc, "controlSchemes"))
         asset->_controlSchemes.push_back({Str(s, "name"), Str(s, "bindingGroup")});
     return asset;
 }

@@ -107,8 +107,12 @@ std::string ParseStep(const json& e, ScriptedInput::Step& step, glm::vec2& lastM
         ev.type = T::MouseDelta;
         ev.delta = {0.0f, 0.0f};
         std::string why = Vec(e, "dx", "dy", ev.delta);
-        if (why.empty()) lastMouse += ev.delta;
-        return why;
+        if (!why.empty()) return why;
+        lastMouse += ev.delta;
+        // Later events without coordinates start from there, so it must stay a number too.
+        if (!std::isfinite(lastMouse.x) || !std::isfinite(lastMouse.y))
+            return "\"dx\" and \"dy\" move the mouse beyond the range of a float";
+        return {};
     }
     if (type == "mouseDown" || type == "mouseUp") {
         ev.type = type == "mouseDown" ? T::MouseButtonDown : T::MouseButtonUp;

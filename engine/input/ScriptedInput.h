@@ -33,7 +33,8 @@ namespace engine {
 // are applied in file order within a frame. Unknown types or keys make Load fail with a message
 // naming the event's index, and so does a value out of its range: "frame", "finger" and "button"
 // are JSON integers from 0 (to 2147483647, or 2 for a button), "time" seconds from 0 to 2147483647,
-// coordinates and deltas finite numbers that fit a float, "value" true or false.
+// coordinates and deltas finite numbers that fit a float (the mouse deltas may not carry the
+// position beyond that range either), "value" true or false.
 class ScriptedInput : public InputSource {
 public:
     struct Step {

@@ -77,8 +77,13 @@ struct JsonRecord {
         }
     }
 
+    // Deeper than any record nests by far. The checks and messages that follow a parse walk values
+    // recursively, so a deeper text is refused while it is read, before it is built.
+    static constexpr std::size_t kMaxDepth = 256;
+
     // Parses `text` strictly: besides the grammar, a key repeated inside one object is an error
-    // (the library would keep the last one silently). On failure gives nothing and sets `error`.
+    // (the library would keep the last one silently), and so is nesting deeper than kMaxDepth. On
+    // failure gives nothing and sets `error`.
     template <class Json = nlohmann::json>
     static std::optional<Json> Parse(std::string_view text, std::string& error) {
         KeyTracker<Json> tracker;
@@ -88,6 +93,9 @@ struct JsonRecord {
                 tracker.On(event, parsed);
                 return true;
             });
+        } catch (const TooDeep&) {
+            error = "not valid JSON (nested deeper than " + std::to_string(kMaxDepth) + " levels)";
+            return std::nullopt;
         } catch (const nlohmann::json::parse_error& e) {
             error = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
             return std::nullopt;
@@ -135,13 +143,15 @@ private:
         }
     }
 
+    struct TooDeep {};
+
     // Follows the parser's events to know, for each open object, the keys seen so far and where
-    // it sits ("a.b[2]"), so a repeated key can be named with its place.
+    // it sits ("a.b[2]"), so a repeated key can be named with its place. The place is put together
+    // only for that message: kept for every open value, it would cost the square of the depth.
     template <class Json>
     struct KeyTracker {
         struct Frame {
             bool object = false;
-            std::string path;
             std::set<std::string> keys;
             std::string key;        // the member being read, in an object
             std::size_t count = 0;  // elements begun so far, in an array
@@ -150,11 +160,17 @@ private:
         bool found = false;
         std::string repeated;  // where the first repeated key is
 
-        std::string ChildPath() {
-            if (frames.empty()) return {};
-            Frame& top = frames.back();
-            if (top.object) return top.path.empty() ? top.key : top.path + "." + top.key;
-            return top.path + "[" + std::to_string(top.count++) + "]";
+        void BeginElement() {
+            if (!frames.empty() && !frames.back().object) ++frames.back().count;
+        }
+
+        std::string Place() const {
+            std::string path;
+            for (const Frame& f : frames) {
+                if (!f.object) path += "[" + std::to_string(f.count - 1) + "]";
+                else path += (path.empty() ? "" : ".") + f.key;
+            }
+            return path;
         }
 
         void On(nlohmann::json::parse_event_t event, const Json& parsed) {
@@ -162,9 +178,10 @@ private:
             switch (event) {
                 case E::object_start:
                 case E::array_start: {
+                    if (frames.size() >= kMaxDepth) throw TooDeep{};
+                    BeginElement();
                     Frame f;
                     f.object = event == E::object_start;
-                    f.path = ChildPath();
                     frames.push_back(std::move(f));
                     break;
                 }
@@ -178,12 +195,12 @@ private:
                     top.key = parsed.template get<std::string>();
                     if (!top.keys.insert(top.key).second && !found) {
                         found = true;
-                        repeated = top.path.empty() ? top.key : top.path + "." + top.key;
+                        repeated = Place();
                     }
                     break;
                 }
                 case E::value:
-                    if (!frames.empty() && !frames.back().object) ++frames.back().count;
+                    BeginElement();
                     break;
             }
         }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/architecture/GameStateMachine.h"
@@ -23,7 +24,12 @@ LoadProgressState::LoadProgressState(GameStateMachine* gameStateMachine, IPersis
 void LoadProgressState::Enter() {
     LoadProgressOrInitNew();
     // The level kept inside the record is not consulted: every run starts here.
-    _gameStateMachine->Enter<LoadLevelState, std::string>(FirstLevel);
+    _gameStateMachine->Enter<LoadLevelState, std::string>(StartLevel());
+}
+
+std::string LoadProgressState::StartLevel() {
+    const engine::Application* app = engine::Application::Current();
+    return app && !app->options().level.empty() ? app->options().level : std::string(FirstLevel);
 }
 
 void LoadProgressState::LoadProgressOrInitNew() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "game/architecture/IState.h"
 
@@ -14,7 +15,8 @@ class IPersistentProgressService;
 class ISaveLoadService;
 class IStaticDataService;
 
-// Sets the run's progress (stored, or new) and starts the first level, always "Level 1".
+// Sets the run's progress (stored, or new) and starts the first level, "Level 1", or the level
+// a developer named with --level.
 class LoadProgressState : public IState {
 public:
     static constexpr const char* FirstLevel = "Level 1";
@@ -26,6 +28,7 @@ public:
     void Exit() override {}
 
 private:
+    static std::string StartLevel();
     void LoadProgressOrInitNew();
     std::unique_ptr<Data::PlayerProgress> NewProgress();
 

@@ -21,6 +21,7 @@ enum class WeaponEnum : int {
     shotgun_DobbleBarrel = 31,
     shotgun_Striker = 32,
     granadeLauncher = 40,
+    rocketLauncher = 41,
 };
 
 }  // namespace CodeBase::Weapons
@@ -28,7 +29,7 @@ enum class WeaponEnum : int {
 template <>
 struct CodeBase::Data::EnumNames<CodeBase::Weapons::WeaponEnum> {
     using E = CodeBase::Weapons::WeaponEnum;
-    static constexpr std::array<std::pair<E, std::string_view>, 12> entries{{
+    static constexpr std::array<std::pair<E, std::string_view>, 13> entries{{
         {E::knife, "knife"},
         {E::axe, "axe"},
         {E::pistol_Default, "pistol_Default"},
@@ -41,5 +42,6 @@ struct CodeBase::Data::EnumNames<CodeBase::Weapons::WeaponEnum> {
         {E::shotgun_DobbleBarrel, "shotgun_DobbleBarrel"},
         {E::shotgun_Striker, "shotgun_Striker"},
         {E::granadeLauncher, "granadeLauncher"},
+        {E::rocketLauncher, "rocketLauncher"},
     }};
 };

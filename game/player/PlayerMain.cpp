@@ -7,14 +7,17 @@
 #include "engine/core/Transform.h"
 #include "game/architecture/LevelServices.h"
 #include "game/defence/Inventory.h"
+#include "game/player/PlayerBobing.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputSystem.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/Sway.h"
 #include "game/ui/CanvasMain.h"
 #include "game/weapons/ActionPanel.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/GunParentClass.h"
+#include "game/weapons/WeaponChanger.h"
 
 namespace CodeBase::Player {
 
@@ -33,28 +36,41 @@ void PlayerMain::Construct(Infrastructure::LevelServices* levelServices, UI::Can
                            Infrastructure::AudioService* audioService) {
     (void)inputService;  // for the grenade throw and the health-pack activator
     UI::MobileControllerView* mobileView = canvasMain ? canvasMain->MobileControllerView : nullptr;
+    Weapons::ActionPanel* actionPanel = levelServices ? levelServices->ActionPanel : nullptr;
 
-    _actionPanel = levelServices ? levelServices->ActionPanel : nullptr;
+    // In this order: the movement reads the move action the flags create; the throw and the heal
+    // use the inventory's store once it is built.
+    _actionPanel = actionPanel;
     if (Present(playerInputSystem, "PlayerInputSystem")) playerInputSystem->Construct(this);
     if (Present(playerMovement, "PlayerMovement")) playerMovement->Construct(this, mobileView, audioService);
+    if (Present(weaponChanger, "WeaponChanger")) weaponChanger->Construct(actionPanel);
     if (Present(playerLook, "PlayerLook")) playerLook->Construct(this, mobileView);
+    if (Present(playerBobing, "PlayerBobing")) playerBobing->Construct(this, mobileView);
     if (Present(ammo, "Ammo")) ammo->Construct(staticData);
+    // PlayerWeaponAnimator.Construct(this) goes here.
     if (Present(inventory, "Inventory")) inventory->Construct(staticData);
+    // GrenadeThrowAction.Construct(Inventory.Ammunition, inputService) goes here,
+    // then HealthPackActivator.Construct(Inventory.Ammunition, inputService, PlayerHealth).
     ConstructGuns(mobileView, audioService);
 }
 
-void PlayerMain::ConstructGuns(UI::MobileControllerView* /*mobileControllerView*/,
+void PlayerMain::ConstructGuns(UI::MobileControllerView* mobileControllerView,
                                Infrastructure::AudioService* audioService) {
     // Kind by kind, active objects only, in hierarchy order: a weapon hidden at load is never
-    // constructed. Every Gun_Main goes before the guns and every Sway after them, once they exist.
+    // constructed. Every Gun_Main goes first (its Construct(this) goes here), then the guns, then
+    // every Sway, each collected as the step before left the hierarchy.
     engine::GameObject* root = transform()->root()->gameObject();
     for (Weapons::GunParentClass* gun : root->GetComponentsInChildren<Weapons::GunParentClass>())
         gun->Construct(this, audioService);
+    for (Sway* sway : root->GetComponentsInChildren<Sway>()) sway->Construct(this, mobileControllerView);
 }
 
 void PlayerMain::InitNSubscribes() {
-    if (Weapons::ActionPanel* panel = _actionPanel.get())
-        panel->OnHealthPackActivate.Subscribe(this, [this] { ActionPanel_OnHealthPackActivate(); });
+    Weapons::ActionPanel* panel = _actionPanel.get();
+    if (!panel) return;
+    // Once, however often the phase runs: a second subscription would heal twice per pack.
+    panel->OnHealthPackActivate.Unsubscribe(this);
+    panel->OnHealthPackActivate.Subscribe(this, [this](Weapons::ActionPanel*) { ActionPanel_OnHealthPackActivate(); });
 }
 
 void PlayerMain::StartOnLoaded() {}

@@ -16,6 +16,18 @@ std::string LoadMapText() {
     return *text;
 }
 
+// The player reads Move as a vector and the mouse axes as numbers. A map that declares them
+// otherwise would throw at the first movement, in the middle of a level; it is refused here, where
+// start-up can still name the file.
+void RequireReadableAs(const engine::InputAction* action, bool vector) {
+    using engine::InputControlType;
+    const InputControlType type = action->expectedControlType();
+    if (vector ? type == InputControlType::Vector2 || type == InputControlType::Any : type != InputControlType::Vector2)
+        return;
+    throw std::runtime_error("PlayerNewInput: the action \"" + action->name() + "\" must have the control type " +
+                             (vector ? "Vector2" : "Button or Axis, not Vector2"));
+}
+
 using Handler = void (PlayerNewInput::IPlayerActions::*)(const PlayerNewInput::CallbackContext&);
 
 void Remove(engine::InputAction* action, const void* receiver) {
@@ -48,6 +60,9 @@ PlayerNewInput::PlayerNewInput(const std::string& json, const std::string& file)
         m_Player_MouseX = m_Player->FindAction("MouseX", true);
         m_Player_MouseY = m_Player->FindAction("MouseY", true);
         m_Player_Reload = m_Player->FindAction("Reload", true);
+        RequireReadableAs(m_Player_Move, true);
+        RequireReadableAs(m_Player_MouseX, false);
+        RequireReadableAs(m_Player_MouseY, false);
     } catch (const std::exception& e) {
         if (file.empty()) throw;
         // The asset's own message does not know where its text came from.

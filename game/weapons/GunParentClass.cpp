@@ -31,6 +31,8 @@ namespace {
 constexpr float kUnlimited = std::numeric_limits<float>::max();
 // How far ahead of the camera a missed shot's tracer ends, along the gun.
 constexpr float kMissDistance = 10.0f;
+// Seconds an impact effect stays at most.
+constexpr float kImpactLifetime = 2.0f;
 
 glm::vec3 NormalizedOrZero(const glm::vec3& v) {
     const float length = glm::length(v);
@@ -220,7 +222,9 @@ engine::Routine GunParentClass::SpawnTrail(engine::Ref<engine::TrailRenderer> tr
     if (madeImpact && !ImpactParticleSystem.empty()) {
         const glm::quat facing = glm::length(HitNormal) > 1e-5f ? engine::Transform::LookRotation(HitNormal)
                                                                 : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        engine::Object::Instantiate(ImpactParticleSystem, HitPoint, facing);
+        // Gone after a while even if its effect never plays out (nothing steps it, or it has nothing to show).
+        if (engine::GameObject* impact = engine::Object::Instantiate(ImpactParticleSystem, HitPoint, facing))
+            engine::Object::Destroy(impact, kImpactLifetime);
     }
     engine::Object::Destroy(trail->gameObject(), trailTime);
 }

@@ -12,6 +12,7 @@ TEST(CommandLine, HelpListsTheFlagsAndBadFlagsFailClearly) {
     auto help = e2e::RunGame("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    EXPECT_NE(help.output.find("--level NAME"), std::string::npos);
 
     auto bad = e2e::RunGame("--frames nope");
     EXPECT_EQ(bad.status, 2);
@@ -53,15 +54,12 @@ TEST(CommandLine, DataTheGameCannotStartWithoutEndsTheRunWithTheStartupStatus) {
         auto dir = e2e::FreshDataDir("startup-data");
         auto assets = e2e::FreshDataDir("startup-assets");
         fs::copy(SB_ASSET_DIR, assets, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        if (c.text)
-            std::ofstream(assets / c.file, std::ios::binary) << c.text;
-        else
-            ASSERT_TRUE(fs::remove(assets / c.file));
-        auto r = e2e::RunGame("--headless --frames 600 --data-dir " + e2e::Quote(dir.string()) +
-                              " --assets " + e2e::Quote(assets.string()));
+        if (c.text) std::ofstream(assets / c.file, std::ios::binary) << c.text;
+        else ASSERT_TRUE(fs::remove(assets / c.file));
+        auto r = e2e::RunGame("--headless --frames 600 --data-dir " + e2e::Quote(dir.string()) + " --assets " +
+                              e2e::Quote(assets.string()));
         EXPECT_EQ(r.status, CodeBase::Infrastructure::StartupError::ExitCode) << r.output;
-        for (const auto& e : c.expected)
-            EXPECT_NE(r.output.find(e), std::string::npos) << e << "\n" << r.output;
+        for (const auto& e : c.expected) EXPECT_NE(r.output.find(e), std::string::npos) << e << "\n" << r.output;
         fs::remove_all(assets);
     }
 }
@@ -73,4 +71,32 @@ TEST(CommandLine, AMissingAssetFolderEndsTheRunWithTheStartupStatusNamingIt) {
                           e2e::Quote(missing));
     EXPECT_EQ(r.status, CodeBase::Infrastructure::StartupError::ExitCode) << r.output;
     EXPECT_NE(r.output.find("asset folder not found: " + missing), std::string::npos) << r.output;
+}
+
+// The run starts at the level named instead of the first, through the same boot and level load.
+TEST(CommandLine, LevelStartsTheRunAtTheNamedLevel) {
+    auto dir = e2e::FreshDataDir("level");
+    auto r =
+        e2e::RunGame("--headless --frames 120 --seed 1 --level 'Scene Only' --data-dir " + e2e::Quote(dir.string()));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("OnLoaded0. Initial"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("OnLoadedScene Only"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("OnLoadedLevel 1"), std::string::npos) << r.output;
+    // The older gun's line: the level's own parts are running.
+    EXPECT_NE(r.output.find("Else,false"), std::string::npos);
+}
+
+// A name the build holds no level for is a bad flag, told with the levels there are.
+TEST(CommandLine, ALevelNameThatIsNoLevelIsABadFlag) {
+    for (const char* name : {"Nowhere", "scene only", "0. Initial", "1. Empty"}) {
+        SCOPED_TRACE(name);
+        auto dir = e2e::FreshDataDir("bad-level");
+        auto r = e2e::RunGame("--headless --frames 60 --level " + e2e::Quote(name) + " --data-dir " +
+                              e2e::Quote(dir.string()));
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("--level: \"" + std::string(name) + "\" is not a level"), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("\"Level 1\", \"Level 2\", \"Scene Only\""), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("OnLoaded"), std::string::npos) << r.output;
+    }
 }

@@ -8,7 +8,7 @@ TEST(AppOptions, ReadsEveryFlag) {
     AppOptions o;
     std::string error;
     ASSERT_TRUE(o.Parse({"--headless", "--frames", "120", "--seed", "4294967295", "--data-dir", "/tmp/x", "--input",
-                         "walk.json", "--assets", "a", "--size", "800x600"},
+                         "walk.json", "--assets", "a", "--size", "800x600", "--level", "Scene Only"},
                         error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -19,6 +19,7 @@ TEST(AppOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.assetRoot, "a");
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
+    EXPECT_EQ(o.level, "Scene Only");
 }
 
 TEST(AppOptions, RefusesBadFlagsWithAReason) {
@@ -26,12 +27,12 @@ TEST(AppOptions, RefusesBadFlagsWithAReason) {
         std::vector<std::string> args;
         std::string mentions;
     };
-    for (const Case& c : {Case{{"--bogus"}, "--bogus"}, Case{{"--frames"}, "--frames"},
-                          Case{{"--frames", "ten"}, "ten"}, Case{{"--frames", "0"}, "--frames"},
-                          Case{{"--frames", "-5"}, "-5"}, Case{{"--seed", "4294967296"}, "--seed"},
-                          Case{{"--seed", "1x"}, "1x"}, Case{{"--data-dir", ""}, "--data-dir"},
-                          Case{{"--size", "big"}, "--size"},
-                          Case{{"--headless", "--screenshot", "a.png"}, "--screenshot"}}) {
+    for (const Case& c :
+         {Case{{"--bogus"}, "--bogus"}, Case{{"--frames"}, "--frames"}, Case{{"--frames", "ten"}, "ten"},
+          Case{{"--frames", "0"}, "--frames"}, Case{{"--frames", "-5"}, "-5"}, Case{{"--seed", "4294967296"}, "--seed"},
+          Case{{"--seed", "1x"}, "1x"}, Case{{"--data-dir", ""}, "--data-dir"}, Case{{"--size", "big"}, "--size"},
+          Case{{"--level"}, "--level"}, Case{{"--level", ""}, "--level"},
+          Case{{"--headless", "--screenshot", "a.png"}, "--screenshot"}}) {
         AppOptions o;
         std::string error;
         EXPECT_FALSE(o.Parse(c.args, error)) << c.args[0];

@@ -89,6 +89,16 @@ TEST(ActionAssetLoad, MalformedAssetsThrowWithTheReason) {
         {"{", "JSON"},
         {R"({"maps":[{"name":"P","actions":[{"name":"A","type":"Toggle"}]}]})", "Toggle"},
         {R"({"maps":[{"name":"P","actions":[],"bindings":[{"path":"<Keyboard>/w","action":"Ghost"}]}]})", "Ghost"},
+        // Repeated names and members of the wrong type are the file's faults too, named as such.
+        {R"({"maps":[{"name":"P"},{"name":"P"}]})", "\"P\" already exists"},
+        {R"({"maps":[{"name":"P","actions":[{"name":"A"},{"name":"a"}]}]})", "\"a\" already exists"},
+        {R"({"maps":[{"name":"P","actions":[{"name":"A","initialStateCheck":"yes"}]}]})", "\"initialStateCheck\""},
+        {R"({"maps":[{"name":"P","actions":[{"name":"A"}],"bindings":[{"action":"A","isComposite":1}]}]})",
+         "\"isComposite\""},
+        {R"({"maps":[{"name":"P","actions":[{"name":"A","type":7}]}]})", "\"type\" must be a string"},
+        {R"({"maps":[{"name":"P","actions":{"name":"A"}}]})", "\"actions\" must be an array"},
+        {R"({"maps":[["P"]]})", "\"maps\" must be an object"},
+        {R"({"maps":[],"controlSchemes":"KM"})", "\"controlSchemes\" must be an array"},
     };
     for (const auto& c : cases) {
         try {

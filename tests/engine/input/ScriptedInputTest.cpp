@@ -143,6 +143,36 @@ TEST(ScriptedInputParse, RefusesNumbersOutOfRangeOrNotFiniteNamingTheEventAndFie
     }
 }
 
+// Events without coordinates start from the mouse position the deltas before them reached, so
+// deltas that carry it past a float would give them a position that is no number.
+TEST(ScriptedInputParse, RefusesDeltasThatCarryTheMouseBeyondAFloat) {
+    struct Case {
+        const char* json;
+        const char* error;  // nullptr: the script is good
+    } cases[] = {
+        {R"([{"frame":0,"type":"mouseMove","x":3e38,"y":0},{"frame":1,"type":"mouseDelta","dx":3e38}])",
+         "event 1: \"dx\" and \"dy\" move the mouse beyond"},
+        {R"([{"frame":0,"type":"mouseDelta","dy":-3e38},{"frame":0,"type":"mouseDelta","dy":-3e38},
+             {"frame":1,"type":"click"}])",
+         "event 1: \"dx\" and \"dy\""},
+        {R"([{"frame":0,"type":"mouseDelta","dx":3e38},{"frame":0,"type":"mouseDelta","dx":-3e38},
+             {"frame":1,"type":"mouseMove"}])",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        ScriptedInput s;
+        std::string error;
+        const bool parsed = s.Parse(c.json, error);
+        if (!c.error) {
+            ASSERT_TRUE(parsed) << error;
+            EXPECT_FLOAT_EQ(s.steps().back().event.position.x, 0.0f);
+            continue;
+        }
+        EXPECT_FALSE(parsed) << c.json;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
 TEST(ScriptedInputParse, TakesTheEdgesOfTheRanges) {
     ScriptedInput s;
     std::string error;

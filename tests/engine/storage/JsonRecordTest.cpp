@@ -113,6 +113,55 @@ TEST(JsonRecord, ParseRefusesAKeyRepeatedInsideOneObjectAndNamesIt) {
     EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
 }
 
+namespace {
+std::string Nested(std::size_t depth, const char* open, const char* close) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (std::size_t i = 0; i < depth; ++i) text += close;
+    return text;
+}
+}  // namespace
+
+// The bound keeps a hostile file from costing memory in the square of its depth (a 120 kB text once
+// took 8 GB to place its keys) or the stack of the recursive walks after the parse.
+TEST(JsonRecord, ParseRefusesNestingDeeperThanTheBoundWhileReading) {
+    const std::size_t bound = JsonRecord::kMaxDepth;
+    struct Case {
+        std::string text;
+        bool readable;
+    };
+    const Case cases[] = {
+        {Nested(bound, "[", "]"), true},
+        {Nested(bound - 1, "{\"a\":", "}"), true},
+        {Nested(bound + 1, "[", "]"), false},
+        {Nested(bound + 1, "{\"a\":", "}"), false},
+        {"{\"k\":" + Nested(bound, "[", "]") + "}", false},
+        // The file size the preference store accepts, all of it one nesting.
+        {Nested((2u << 20) - 1, "[", "]"), false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto j = JsonRecord::Parse(c.text, error);
+        EXPECT_EQ(j.has_value(), c.readable) << c.text.size() << " bytes: " << error;
+        if (!c.readable) {
+            EXPECT_NE(error.find("nested deeper than " + std::to_string(bound) + " levels"), std::string::npos)
+                << error;
+        }
+    }
+    // A repeated key at the bottom of the deepest nesting allowed is still named with its place:
+    // the root, "l", its arrays and the object that repeats the key make up the bound.
+    const std::size_t arrays = bound - 3;
+    std::string text = "{\"l\":[", place = "l[0]";
+    for (std::size_t i = 0; i < arrays; ++i) text += "[", place += "[0]";
+    text += R"({"x":1,"x":2})";
+    for (std::size_t i = 0; i < arrays; ++i) text += "]";
+    text += "]}";
+    std::string error;
+    EXPECT_FALSE(JsonRecord::Parse(text, error));
+    EXPECT_NE(error.find("\"" + place + ".x\" is repeated"), std::string::npos) << error;
+}
+
 TEST(JsonRecord, FromJsonTakesNoRepeatedKey) {
     LogCapture log;
     EXPECT_FALSE(JsonRecord::FromJson<Plain>(R"({"a":1,"a":2})", "progress"));

@@ -147,6 +147,14 @@ struct CorruptCase {
 
 class PreferenceStoreCorrupt : public ::testing::TestWithParam<CorruptCase> {};
 
+namespace {
+// Half the size the store reads, nested all the way down.
+const char* DeeplyNested() {
+    static const std::string text = std::string(1u << 20, '[') + std::string(1u << 20, ']');
+    return text.c_str();
+}
+}  // namespace
+
 TEST_P(PreferenceStoreCorrupt, IsMovedAsideLoggedAndAFreshStoreBegins) {
     TempDir dir;
     const std::string bad = GetParam().text;
@@ -177,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"NotAnObject", R"(["Progress","x"])"},
                       CorruptCase{"NonTextMember", R"({"Progress":{"gold":5}})"},
                       CorruptCase{"NullMember", R"({"Progress":null})"},
-                      CorruptCase{"RepeatedKey", R"({"Progress":"new","Progress":"old"})"}),
+                      CorruptCase{"RepeatedKey", R"({"Progress":"new","Progress":"old"})"},
+                      CorruptCase{"NestedDeeperThanAnyRecord", DeeplyNested()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreferenceStore, BadFilesAreKeptAsNumberedCopiesAndNoneIsOverwritten) {

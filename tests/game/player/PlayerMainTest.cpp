@@ -3,11 +3,16 @@
 #include <vector>
 
 #include "PlayerRig.h"
+#include "engine/render/Camera.h"
 #include "game/architecture/LevelServices.h"
 #include "game/defence/Inventory.h"
 #include "game/weapons/ActionPanel.h"
 #include "game/weapons/Ammo.h"
+#include "game/weapons/RifleGun.h"
+#include "game/weapons/Shotgun.h"
+#include "game/weapons/WeaponChanger.h"
 
+using CodeBase::Weapons::WeaponEnum;
 using playertest::PlayerRig;
 
 namespace {
@@ -36,10 +41,10 @@ TEST(PlayerMain, TheHealthPackEventHealsByFiftyUpToTheMaximum) {
     std::vector<float> heals;
     health->OnHealPlayer.Subscribe([&](float f) { heals.push_back(f); });
     health->currentHealth = 80.0f;
-    panel->OnHealthPackActivate.Raise();
+    panel->OnHealthPackActivate.Raise(panel);
     EXPECT_FLOAT_EQ(health->currentHealth, 100.0f);
     health->currentHealth = 10.0f;
-    panel->OnHealthPackActivate.Raise();
+    panel->OnHealthPackActivate.Raise(panel);
     EXPECT_FLOAT_EQ(health->currentHealth, 60.0f);
     EXPECT_EQ(heals, (std::vector<float>{1.0f, 0.6f}));
 }
@@ -67,6 +72,45 @@ TEST(PlayerMain, InputFlagsTheRootDoesNotReferenceStillGoThroughThePhases) {
     rig.Press(engine::KeyCode::Space);
     rig.Frames(3);
     EXPECT_FALSE(flags->GetJump());
+}
+
+// The camera root rests where the bob settles it and each weapon where its sway eases it, so the
+// eyes keep their height and nothing in view jumps when the two start.
+TEST(PlayerMain, TheViewStartsAtItsRestPosesAndStaysThere) {
+    PlayerRig rig;
+    auto* cameraComponent = rig.cameraRoot()->gameObject()->GetComponentInChildren<engine::Camera>();
+    ASSERT_NE(cameraComponent, nullptr);
+    const engine::Transform* camera = cameraComponent->transform();
+    auto* rifle = rig.player->GetComponentInChildren<CodeBase::Weapons::RifleGun>()->transform();
+    // The sway's rest pose in the weapon holder, 1.375 below the camera; the bob circles 0.01 about it.
+    const glm::vec3 rest = camera->InverseTransformPoint(rifle->position());
+    EXPECT_LT(glm::length(rest - glm::vec3(0.23f, 1.025f - 1.375f, 0.45f)), 1e-5f);
+    EXPECT_NEAR(camera->position().y - rig.position().y, content::player::HeroTuning::eyeHeight, 1e-5f);
+    glm::vec3 last = rest;
+    for (int i = 0; i < 120; ++i) {
+        rig.Frames(1);
+        EXPECT_NEAR(camera->position().y - rig.position().y, content::player::HeroTuning::eyeHeight, 1e-4f) << i;
+        const glm::vec3 now = camera->InverseTransformPoint(rifle->position());
+        EXPECT_LT(glm::length(now - last), 2e-3f) << "frame " << i;
+        EXPECT_LT(glm::length(now - rest), 2.5e-2f) << "frame " << i;
+        last = now;
+    }
+}
+
+// Only weapons active at load get their sway constructed: one moved off its pose stays there.
+TEST(PlayerMain, OnlyTheSwayOfAWeaponActiveAtLoadIsConstructed) {
+    for (bool activeAtLoad : {true, false}) {
+        SCOPED_TRACE(activeAtLoad ? "active" : "inactive");
+        engine::Transform* shotgun = nullptr;
+        PlayerRig rig(false, true, {}, [&](CodeBase::Player::PlayerMain* main) {
+            shotgun = main->GetComponentInChildren<CodeBase::Weapons::Shotgun>()->transform();
+            shotgun->SetLocalPosition(glm::vec3(0.0f));
+            shotgun->gameObject()->SetActive(activeAtLoad);
+        });
+        rig.main->GetWeaponChanger()->ChangeWeapons(WeaponEnum::shotgun);
+        rig.Frames(30);
+        EXPECT_EQ(glm::length(shotgun->localPosition()) > 0.5f, activeAtLoad);
+    }
 }
 
 }  // namespace

@@ -136,4 +136,41 @@ TEST(PlayerNewInputText, AMissingActionIsNamed) {
     }
 }
 
+// The player reads Move as a vector and the mouse axes as numbers; a map declaring them otherwise
+// once threw out of the frame at the first mouse movement.
+TEST(PlayerNewInputText, AnActionTheGameCannotReadAsDeclaredIsNamed) {
+    struct Case {
+        const char* action;
+        const char* controlType;
+        const char* mention;  // nullptr: the map is usable
+    } cases[] = {
+        {"MouseX", "Vector2", "\"MouseX\" must have the control type Button or Axis"},
+        {"MouseY", "Vector2", "\"MouseY\""},
+        {"Move", "Axis", "\"Move\" must have the control type Vector2"},
+        {"Move", "Button", "\"Move\""},
+        {"Move", "", nullptr},  // Any reads as both
+        {"MouseX", "Button", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string actions;
+        for (const char* name : {"Move", "Jump", "MouseX", "MouseY", "Reload"}) {
+            const bool changed = std::string(name) == c.action;
+            const std::string type = changed ? c.controlType : std::string(name) == "Move" ? "Vector2" : "Axis";
+            actions += std::string(actions.empty() ? "" : ",") + R"({"name":")" + name +
+                       R"(","type":"Value","expectedControlType":")" + type + "\"}";
+        }
+        const std::string text = R"({"maps":[{"name":"Player","actions":[)" + actions + "]}]}";
+        if (!c.mention) {
+            EXPECT_NO_THROW(PlayerNewInput map(text)) << c.action << " " << c.controlType;
+            continue;
+        }
+        try {
+            PlayerNewInput map(text);
+            ADD_FAILURE() << c.action << " as " << c.controlType << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace

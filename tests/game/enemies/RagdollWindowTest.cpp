@@ -1,0 +1,84 @@
+// A zombie killed in a lit scene, seen in a real window a few frames later: its ragdoll is drawn
+// where it fell, in its family's colours. Skipped without a display.
+#include <filesystem>
+#include <string>
+
+#include "EnemyWorld.h"
+#include "engine/app/AppOptions.h"
+#include "engine/app/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "game/enemies/EnemyRagdoll.h"
+#include "tests/e2e/ScreenImage.h"
+
+using namespace enemytest;
+
+namespace {
+
+class RagdollWindow : public EnemyWorld {};
+
+TEST_F(RagdollWindow, AFallingRagdollIsDrawnInTheZombiesColours) {
+    std::string why;
+    if (!e2e::DisplayReachable(why)) GTEST_SKIP() << why;
+    RunContext();
+
+    auto* camObj = engine::GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform()->SetPosition({3.2f, 1.6f, -2.2f});
+    camObj->transform()->LookAt({0.0f, 0.5f, -1.3f});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->backgroundColor = {0.45f, 0.62f, 0.85f, 1.0f};
+    auto* sun = engine::GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<engine::Light>()->intensity = 0.9f;
+    engine::RenderSettings::ambientLight = {0.4f, 0.4f, 0.4f};
+    auto* floor = engine::GameObject::Create("Floor");
+    floor->transform()->SetLocalScale({8, 1, 8});
+    auto* floorMesh = floor->AddComponent<engine::MeshRenderer>();
+    floorMesh->mesh = engine::PrimitiveType::Plane;
+    floorMesh->color = {0.42f, 0.40f, 0.36f, 1};
+
+    engine::SdlPlatform platform;
+    engine::AppOptions options;
+    ASSERT_TRUE(platform.Initialize(rt, options));
+    platform.SetCaptureFrames(true);
+    auto frame = [&] {
+        platform.BeginFrame();
+        rt.Frame(kDt);  // a fixed step, so the fall is the same whatever the window's pace
+        platform.EndFrame();
+    };
+
+    // A builder in an orange shirt, walking towards the player, shot down.
+    auto* g = engine::Object::Instantiate(engine::Template(content::enemies::ZombiePath(ZombieType::zBuilder_01)),
+                                          {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    auto* z = g->GetComponent<EnemyZombie>();
+    z->Construct(wallet, &staticData);
+    z->Init(0.0f, 0.0f, 2.0f, 0.8f);
+    for (int i = 0; i < 40; ++i) frame();
+    Kill(z);
+    for (int i = 0; i < 24; ++i) frame();
+    const auto ragdolls = rt.FindObjectsOfType<CodeBase::Enemy::EnemyRagdoll>();
+    ASSERT_EQ(ragdolls.size(), 1u);
+
+    const std::string path = std::string(SB_BINARY_DIR) + "/ragdoll-fall.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(platform.SaveScreenshot(path));
+    e2e::Image8 img(path);
+    ASSERT_NE(img.data, nullptr);
+
+    // The chest's orange shirt, where the camera sees the ragdoll's chest.
+    const glm::vec3 chest = cam->WorldToScreenPoint(ragdolls[0]->transform()->Find("Hips/Spine/Chest")->position() +
+                                                    glm::vec3(0.0f, 0.05f, 0.0f));
+    int orange = 0;
+    for (int y = static_cast<int>(chest.y) - 12; y <= static_cast<int>(chest.y) + 12; ++y)
+        for (int x = static_cast<int>(chest.x) - 12; x <= static_cast<int>(chest.x) + 12; ++x) {
+            const glm::ivec3 p = img.At(x, y);
+            if (p.r > 150 && p.g > 50 && p.g < 150 && p.b < 60) ++orange;
+        }
+    EXPECT_GT(orange, 40) << "no shirt near " << chest.x << "," << chest.y;
+    platform.Shutdown();
+}
+
+}  // namespace
