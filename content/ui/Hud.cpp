@@ -48,6 +48,8 @@ namespace {
 // width at full size, so narrower screens shrink it to fit.
 constexpr float kRefHeight = 720.0f, kNeededWidth = 960.0f;
 constexpr float kMargin = 24.0f;
+// The pause button holds the top right corner; the counters start under it.
+constexpr float kCountersTop = kMargin + 72.0f;
 constexpr int kOverlaySortOrder = 10;  // over the level canvas, under the loading curtain
 
 // Light text on dark backings reads over sky, grass and the bus alike.
@@ -246,18 +248,18 @@ LevelHud AddLevelHud(GameObject* canvasRoot) {
         Label(Stretched("Text", ammoPanel->gameObject()), "- / -", S(34.0f), engine::TextAnchor::MiddleCenter);
 
     const Counter gold =
-        AddCounter(root->gameObject(), "GoldPanel", kMargin, kGold, engine::Image::Shape::Ellipse, 0.0f);
+        AddCounter(root->gameObject(), "GoldPanel", kCountersTop, kGold, engine::Image::Shape::Ellipse, 0.0f);
     hud.gold = gold.panel->AddComponent<CodeBase::UI::GoldSystemUI>();
     hud.gold->goldText = gold.text;
 
-    const Counter parts = AddCounter(root->gameObject(), "SparePartsPanel", kMargin + 52.0f, kSpareParts,
+    const Counter parts = AddCounter(root->gameObject(), "SparePartsPanel", kCountersTop + 52.0f, kSpareParts,
                                      engine::Image::Shape::Rectangle, 45.0f);
     hud.spareParts = parts.panel->AddComponent<CodeBase::UI::SparePartsUI>();
     hud.spareParts->counterText = parts.text;
 
     // Four rows of 32 with 6 between, under the counters; the inactive template takes no room.
     auto* panel = Element("NotificationPanel", root->gameObject(), {1.0f, 1.0f}, {1.0f, 1.0f},
-                          S(vec2(-kMargin, -(kMargin + 112.0f))), S(vec2(340.0f, 4 * 32.0f + 3 * 6.0f)));
+                          S(vec2(-kMargin, -(kCountersTop + 112.0f))), S(vec2(340.0f, 4 * 32.0f + 3 * 6.0f)));
     auto* layout = panel->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = S(6.0f);
     hud.notifications = panel->gameObject()->AddComponent<CodeBase::UI::NotificationPanelUI>();

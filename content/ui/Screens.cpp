@@ -212,7 +212,7 @@ CodeBase::UI::WaveInfoPanelUI* AddWavePanel(GameObject* canvasRoot) {
 
 CodeBase::UI::WaveNotification* AddWaveBanner(GameObject* canvasRoot) {
     const Layout ui;
-    auto* root = ui.Panel(canvasRoot, "WaveNotification", kTopCentre, {0.0f, -24.0f}, {520.0f, 112.0f}, kHudPanel);
+    auto* root = ui.Panel(canvasRoot, "WaveNotification", kTopCentre, {0.0f, -96.0f}, {520.0f, 112.0f}, kHudPanel);
     root->GetComponent<Image>()->raycastTarget = false;
     auto* view = root->AddComponent<CodeBase::UI::WaveNotification>();
     view->levelText = ui.Label(root, "LevelText", "", 22.0f, kTopCentre, {0.0f, -10.0f}, {480.0f, 32.0f}, kDimText);
@@ -222,7 +222,7 @@ CodeBase::UI::WaveNotification* AddWaveBanner(GameObject* canvasRoot) {
 
 CodeBase::UI::WinTImerUI* AddWinTimer(GameObject* canvasRoot) {
     const Layout ui;
-    auto* root = ui.Panel(canvasRoot, "WinTimer", kTopCentre, {0.0f, -144.0f}, {380.0f, 60.0f}, kHudPanel);
+    auto* root = ui.Panel(canvasRoot, "WinTimer", kTopCentre, {0.0f, -220.0f}, {380.0f, 60.0f}, kHudPanel);
     root->GetComponent<Image>()->raycastTarget = false;
     auto* view = root->AddComponent<CodeBase::UI::WinTImerUI>();
     view->timerText = ui.Label(root, "TimerText", CodeBase::UI::WinTImerUI::NextLevelText, 36.0f, kCentre, {0.0f, 0.0f},

@@ -36,7 +36,7 @@ CodeBase::UI::TutorialScreen* AddTutorialScreen(engine::GameObject* canvasRoot);
 engine::Button* AddPauseButton(engine::GameObject* canvasRoot);
 // At the top left: wave name, zombies left, the next-wave countdown and its start button.
 CodeBase::UI::WaveInfoPanelUI* AddWavePanel(engine::GameObject* canvasRoot);
-// At the top centre: the level's and the wave's names after each wave start.
+// At the top centre under the bus's bar: the level's and the wave's names after each wave start.
 CodeBase::UI::WaveNotification* AddWaveBanner(engine::GameObject* canvasRoot);
 // Below the banner: "Next Level " and the seconds left of the win countdown.
 CodeBase::UI::WinTImerUI* AddWinTimer(engine::GameObject* canvasRoot);
