@@ -50,6 +50,8 @@ constexpr float kRefHeight = 720.0f, kNeededWidth = 960.0f;
 constexpr float kMargin = 24.0f;
 // The pause button holds the top right corner; the counters start under it.
 constexpr float kCountersTop = kMargin + 72.0f;
+// The wave panel holds the top left down to 188 of the screens' units, never more of ours.
+constexpr float kNotificationsTop = 200.0f;
 constexpr int kOverlaySortOrder = 10;  // over the level canvas, under the loading curtain
 
 // Light text on dark backings reads over sky, grass and the bus alike.
@@ -150,7 +152,7 @@ void BuildNotificationRow(GameObject& root) {
     rect->sizeDelta = S(vec2(340.0f, 32.0f));
     Paint(rect, kBacking);
     auto* text = Stretched("Text", &root, S(vec2(10.0f, 0.0f)));
-    Label(text, "", S(20.0f), engine::TextAnchor::MiddleRight);
+    Label(text, "", S(20.0f), engine::TextAnchor::MiddleLeft);
     // Rows wait, hidden, until a request shows them.
     root.SetActive(false);
 }
@@ -240,8 +242,9 @@ LevelHud AddLevelHud(GameObject* canvasRoot) {
     LevelHud hud;
     auto* root = Stretched("HUD", canvasRoot);
 
-    auto* ammoPanel = Element("AmmoPanel", root->gameObject(), {1.0f, 0.0f}, {1.0f, 0.0f}, S(vec2(-kMargin, kMargin)),
-                              S(vec2(210.0f, 62.0f)));
+    // Over the player's bar: the lower right belongs to the touch buttons.
+    auto* ammoPanel = Element("AmmoPanel", root->gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f},
+                              S(vec2(kMargin, kMargin + 46.0f + 10.0f)), S(vec2(210.0f, 62.0f)));
     Paint(ammoPanel, kBacking);
     hud.ammo = ammoPanel->gameObject()->AddComponent<CodeBase::UI::AmmoUI>();
     hud.ammo->ammoText =
@@ -257,9 +260,10 @@ LevelHud AddLevelHud(GameObject* canvasRoot) {
     hud.spareParts = parts.panel->AddComponent<CodeBase::UI::SparePartsUI>();
     hud.spareParts->counterText = parts.text;
 
-    // Four rows of 32 with 6 between, under the counters; the inactive template takes no room.
-    auto* panel = Element("NotificationPanel", root->gameObject(), {1.0f, 1.0f}, {1.0f, 1.0f},
-                          S(vec2(-kMargin, -(kCountersTop + 112.0f))), S(vec2(340.0f, 4 * 32.0f + 3 * 6.0f)));
+    // Four rows of 32 with 6 between, under the wave panel at the upper left, clear of the touch
+    // buttons on the right; the inactive template takes no room.
+    auto* panel = Element("NotificationPanel", root->gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f},
+                          S(vec2(kMargin, -kNotificationsTop)), S(vec2(340.0f, 4 * 32.0f + 3 * 6.0f)));
     auto* layout = panel->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = S(6.0f);
     hud.notifications = panel->gameObject()->AddComponent<CodeBase::UI::NotificationPanelUI>();

@@ -60,9 +60,11 @@ float HudScale();
 // The row and arrow templates (registering again replaces them).
 void RegisterHudTemplates();
 
-// Counters, notifications and the player's bar under the level canvas's root object: ammunition
-// at the lower right, gold and spare parts at the upper right with the notifications under them,
-// the player's bar at the lower left. Registers the row template when it is missing.
+// Counters, notifications and the player's bar under the level canvas's root object: the player's
+// bar at the lower left with ammunition over it, gold and spare parts at the upper right under the
+// pause button, the notifications at the upper left under the wave panel. The lower right stays
+// free for the touch buttons and the bottom centre for the action bar. Registers the row template
+// when it is missing.
 LevelHud AddLevelHud(engine::GameObject* canvasRoot);
 
 // Blood, heal flash, the bus's bar at the top centre and the reticle in the centre under the

@@ -193,18 +193,18 @@ CodeBase::UI::TutorialScreen* AddTutorialScreen(GameObject* canvasRoot) {
 
 CodeBase::UI::WaveInfoPanelUI* AddWavePanel(GameObject* canvasRoot) {
     const Layout ui;
-    auto* root = ui.Panel(canvasRoot, "WaveInfoPanel", kTopLeft, {16.0f, -16.0f}, {360.0f, 172.0f}, kHudPanel);
+    auto* root = ui.Panel(canvasRoot, "WaveInfoPanel", kTopLeft, {16.0f, -16.0f}, {340.0f, 172.0f}, kHudPanel);
     // The panel is only drawn: touches on it still reach the look and move areas below.
     root->GetComponent<Image>()->raycastTarget = false;
     auto* view = root->AddComponent<CodeBase::UI::WaveInfoPanelUI>();
-    view->waveNumberText = ui.Label(root, "WaveNumber", "Wave: 1", 28.0f, kTopLeft, {16.0f, -10.0f}, {328.0f, 36.0f},
+    view->waveNumberText = ui.Label(root, "WaveNumber", "Wave: 1", 28.0f, kTopLeft, {16.0f, -10.0f}, {308.0f, 36.0f},
                                     kText, TextAnchor::MiddleLeft);
     view->enemyAmountText =
         ui.Label(root, "EnemiesLeft", std::string(CodeBase::UI::WaveInfoPanelUI::EnemiesLeftText) + "0", 20.0f,
-                 kTopLeft, {16.0f, -48.0f}, {328.0f, 28.0f}, kText, TextAnchor::MiddleLeft);
+                 kTopLeft, {16.0f, -48.0f}, {308.0f, 28.0f}, kText, TextAnchor::MiddleLeft);
     view->waveBecameText =
         ui.Label(root, "WaveBecame", std::string(CodeBase::UI::WaveInfoPanelUI::WaveBecameText) + "0", 20.0f, kTopLeft,
-                 {16.0f, -78.0f}, {328.0f, 28.0f}, kDimText, TextAnchor::MiddleLeft);
+                 {16.0f, -78.0f}, {308.0f, 28.0f}, kDimText, TextAnchor::MiddleLeft);
     view->startWaveButton = ui.MakeButton(root, "StartWaveButton", "START WAVE", kTopLeft, {16.0f, -114.0f},
                                           {200.0f, 44.0f}, kWaveButton, 20.0f);
     return view;
@@ -212,7 +212,7 @@ CodeBase::UI::WaveInfoPanelUI* AddWavePanel(GameObject* canvasRoot) {
 
 CodeBase::UI::WaveNotification* AddWaveBanner(GameObject* canvasRoot) {
     const Layout ui;
-    auto* root = ui.Panel(canvasRoot, "WaveNotification", kTopCentre, {0.0f, -96.0f}, {520.0f, 112.0f}, kHudPanel);
+    auto* root = ui.Panel(canvasRoot, "WaveNotification", kTopCentre, {0.0f, -110.0f}, {520.0f, 112.0f}, kHudPanel);
     root->GetComponent<Image>()->raycastTarget = false;
     auto* view = root->AddComponent<CodeBase::UI::WaveNotification>();
     view->levelText = ui.Label(root, "LevelText", "", 22.0f, kTopCentre, {0.0f, -10.0f}, {480.0f, 32.0f}, kDimText);
@@ -222,7 +222,7 @@ CodeBase::UI::WaveNotification* AddWaveBanner(GameObject* canvasRoot) {
 
 CodeBase::UI::WinTImerUI* AddWinTimer(GameObject* canvasRoot) {
     const Layout ui;
-    auto* root = ui.Panel(canvasRoot, "WinTimer", kTopCentre, {0.0f, -220.0f}, {380.0f, 60.0f}, kHudPanel);
+    auto* root = ui.Panel(canvasRoot, "WinTimer", kTopCentre, {0.0f, -110.0f}, {380.0f, 60.0f}, kHudPanel);
     root->GetComponent<Image>()->raycastTarget = false;
     auto* view = root->AddComponent<CodeBase::UI::WinTImerUI>();
     view->timerText = ui.Label(root, "TimerText", CodeBase::UI::WinTImerUI::NextLevelText, 36.0f, kCentre, {0.0f, 0.0f},

@@ -38,7 +38,8 @@ engine::Button* AddPauseButton(engine::GameObject* canvasRoot);
 CodeBase::UI::WaveInfoPanelUI* AddWavePanel(engine::GameObject* canvasRoot);
 // At the top centre under the bus's bar: the level's and the wave's names after each wave start.
 CodeBase::UI::WaveNotification* AddWaveBanner(engine::GameObject* canvasRoot);
-// Below the banner: "Next Level " and the seconds left of the win countdown.
+// In the banner's place (the banner is down by the time the last wave is cleared): "Next Level "
+// and the seconds left of the win countdown.
 CodeBase::UI::WinTImerUI* AddWinTimer(engine::GameObject* canvasRoot);
 
 // All of the above, in drawing order (the HUD pieces, then the pause, tutorial, win and lose

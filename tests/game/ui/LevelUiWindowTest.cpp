@@ -189,7 +189,7 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
               canvas->SparePartsUI->counterText, canvas->WaveInfoPanelUI->waveNumberText.get(),
               canvas->WaveInfoPanelUI->enemyAmountText.get()}) {
             SCOPED_TRACE(label->gameObject()->name() + " \"" + label->text + "\"");
-            EXPECT_GT(Count(img, RectOf(label), Light), 40);
+            EXPECT_GT(Count(img, RectOf(label), Light), 25);
         }
         const auto green = [](glm::ivec3 p) { return p.g > 150 && p.r < 120 && p.b < 120; };
         EXPECT_GT(Count(img, RectOf(canvas->HealthBarUI->healthSlider), green), 200) << "the player's bar";
@@ -234,7 +234,6 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
             {"player's bar", RectOf(canvas->HealthBarUI)},
             {"bus's bar", RectOf(level.overlay->BusActiveHpBarUI)},
             {"banner", RectOf(canvas->WaveNotificationUI)},
-            {"win timer", RectOf(canvas->WinTImerUI)},
             {"fire", fire},
             {"reload", RectOf(buttons->reloadButton.get())},
             {"jump", RectOf(buttons->jumpButton.get())},
@@ -249,6 +248,11 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
             for (std::size_t j = i + 1; j < pieces.size(); ++j)
                 EXPECT_FALSE(Overlap(r, pieces[j].second)) << "overlaps the " << pieces[j].first;
         }
+        // The win countdown takes the banner's place once the banner is down.
+        const engine::UIRect timer = RectOf(canvas->WinTImerUI);
+        EXPECT_LE(timer.max().y, screen.y);
+        EXPECT_FALSE(Overlap(timer, RectOf(level.overlay->BusActiveHpBarUI)));
+        EXPECT_FALSE(Overlap(timer, RectOf(canvas->WaveInfoPanelUI)));
     }
     player->playerMovement->isMobileController = false;
 

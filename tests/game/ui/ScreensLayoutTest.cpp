@@ -112,7 +112,8 @@ TEST(ScreensLayout, EveryButtonIsOnScreenScaledAndOnTopWhenItsViewIsUp) {
         EXPECT_NEAR(banner.center().x, size.w / 2.0f, 0.5f);
         EXPECT_TRUE(screen.Contains(banner.min) && screen.Contains(banner.max()));
         const engine::UIRect timer = RectOf(b.canvas->WinTImerUI)->canvasRect();
-        EXPECT_LT(timer.max().y, banner.min.y) << "the win countdown lies below the banner";
+        EXPECT_NEAR(timer.max().y, banner.max().y, 0.5f)
+            << "the win countdown takes the banner's place, the banner being down by then";
         const engine::UIRect winPanel = RectOf(b.canvas->WinSreenUI->nextLevelButton.get())->parentRect()->canvasRect();
         EXPECT_GT(timer.min.y, winPanel.max().y) << "and above the win screen, which opens while it shows";
     }
