@@ -52,7 +52,9 @@ constexpr float kMargin = 24.0f;
 constexpr float kCountersTop = kMargin + 72.0f;
 // The wave panel holds the top left down to 188 of the screens' units, never more of ours.
 constexpr float kNotificationsTop = 200.0f;
-constexpr int kOverlaySortOrder = 10;  // over the level canvas, under the loading curtain
+// Under the level canvas: a screen's backdrop there darkens the reticle and the bars with the level
+// instead of leaving them over the screen. Nothing of the overlay lies under a HUD piece.
+constexpr int kOverlaySortOrder = -10;
 
 // Light text on dark backings reads over sky, grass and the bus alike.
 const vec4 kBacking{0.04f, 0.05f, 0.07f, 0.72f};

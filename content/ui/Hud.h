@@ -68,8 +68,8 @@ void RegisterHudTemplates();
 LevelHud AddLevelHud(engine::GameObject* canvasRoot);
 
 // Blood, heal flash, the bus's bar at the top centre and the reticle in the centre under the
-// overlay's root object, which becomes a screen canvas drawn over the level canvas when it is not
-// one yet. The arrows go under the overlay's root. Registers the arrow template when it is
+// overlay's root object, which becomes a screen canvas drawn under the level canvas (so the
+// screens lie over it) when it is not one yet. The arrows go under the overlay's root. Registers the arrow template when it is
 // missing. Nothing here takes touches, so the controls below keep them.
 OverlayHud AddOverlayHud(engine::GameObject* overlayRoot);
 

@@ -46,6 +46,10 @@ struct Watch {
 TEST(Combat, TheScriptedShooterClearsWaveOneAndWaveTwoFollowsItsCountdown) {
     harness::Game game("combat-clear");
     ASSERT_TRUE(game.BootToGameLoop());
+    // Space dismisses the tutorial, which would stop the game once the curtain has gone.
+    engine::InputSystem::Current()->QueueKeyDown(engine::KeyCode::Space);
+    game.rt->Frame(kDt);
+    engine::InputSystem::Current()->QueueKeyUp(engine::KeyCode::Space);
     Watch watch;
     watch.Attach(game);
     // The level's start already spawned wave 1 before the watch was attached.

@@ -102,13 +102,14 @@ TEST(HudLayout, NothingOfTheHudTakesPointers) {
     EXPECT_GT(graphics, 0);
 }
 
-TEST(HudLayout, TheOverlayDrawsOverTheLevelCanvas) {
+// The screens on the level canvas cover the reticle and the bars with the level behind them.
+TEST(HudLayout, TheOverlayDrawsUnderTheLevelCanvas) {
     hudtest::HudRig rig;
     content::ui::AddOverlayHud(rig.overlayRoot);
     const auto canvases = engine::Canvas::RootCanvasesInDrawOrder();
     ASSERT_EQ(canvases.size(), 2u);
-    EXPECT_EQ(canvases.front()->gameObject(), rig.canvasRoot);
-    EXPECT_EQ(canvases.back()->gameObject(), rig.overlayRoot);
+    EXPECT_EQ(canvases.front()->gameObject(), rig.overlayRoot);
+    EXPECT_EQ(canvases.back()->gameObject(), rig.canvasRoot);
 }
 
 }  // namespace
