@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/architecture/LevelServices.h"
+#include "game/defence/HealthPackActivator.h"
 #include "game/defence/Inventory.h"
 #include "game/player/PlayerBobing.h"
 #include "game/player/PlayerHealth.h"
@@ -16,7 +17,10 @@
 #include "game/ui/CanvasMain.h"
 #include "game/weapons/ActionPanel.h"
 #include "game/weapons/Ammo.h"
+#include "game/weapons/GrenadeThrowAction.h"
 #include "game/weapons/GunParentClass.h"
+#include "game/weapons/Gun_Main.h"
+#include "game/weapons/PlayerWeaponAnimator.h"
 #include "game/weapons/WeaponChanger.h"
 
 namespace CodeBase::Player {
@@ -34,7 +38,6 @@ bool Present(T* part, const char* name) {
 void PlayerMain::Construct(Infrastructure::LevelServices* levelServices, UI::CanvasMain* canvasMain,
                            Infrastructure::InputService* inputService, Infrastructure::IStaticDataService* staticData,
                            Infrastructure::AudioService* audioService) {
-    (void)inputService;  // for the grenade throw and the health-pack activator
     UI::MobileControllerView* mobileView = canvasMain ? canvasMain->MobileControllerView : nullptr;
     Weapons::ActionPanel* actionPanel = levelServices ? levelServices->ActionPanel : nullptr;
 
@@ -47,19 +50,22 @@ void PlayerMain::Construct(Infrastructure::LevelServices* levelServices, UI::Can
     if (Present(playerLook, "PlayerLook")) playerLook->Construct(this, mobileView);
     if (Present(playerBobing, "PlayerBobing")) playerBobing->Construct(this, mobileView);
     if (Present(ammo, "Ammo")) ammo->Construct(staticData);
-    // PlayerWeaponAnimator.Construct(this) goes here.
+    if (Present(playerWeaponAnimator, "PlayerWeaponAnimator")) playerWeaponAnimator->Construct(this);
     if (Present(inventory, "Inventory")) inventory->Construct(staticData);
-    // GrenadeThrowAction.Construct(Inventory.Ammunition, inputService) goes here,
-    // then HealthPackActivator.Construct(Inventory.Ammunition, inputService, PlayerHealth).
+    Logic::InventoryPlayer::Ammunition* ammunition = inventory ? &inventory->Ammunition : nullptr;
+    if (Present(grenadeThrowAction, "GrenadeThrowAction")) grenadeThrowAction->Construct(ammunition, inputService);
+    if (Present(healthPackActivator, "HealthPackActivator"))
+        healthPackActivator->Construct(ammunition, inputService, playerHealth);
     ConstructGuns(mobileView, audioService);
 }
 
 void PlayerMain::ConstructGuns(UI::MobileControllerView* mobileControllerView,
                                Infrastructure::AudioService* audioService) {
     // Kind by kind, active objects only, in hierarchy order: a weapon hidden at load is never
-    // constructed. Every Gun_Main goes first (its Construct(this) goes here), then the guns, then
-    // every Sway, each collected as the step before left the hierarchy.
+    // constructed. Every Gun_Main goes first, then the guns, then every Sway, each collected as the
+    // step before left the hierarchy.
     engine::GameObject* root = transform()->root()->gameObject();
+    for (Weapons::Gun_Main* gunMain : root->GetComponentsInChildren<Weapons::Gun_Main>()) gunMain->Construct(this);
     for (Weapons::GunParentClass* gun : root->GetComponentsInChildren<Weapons::GunParentClass>())
         gun->Construct(this, audioService);
     for (Sway* sway : root->GetComponentsInChildren<Sway>()) sway->Construct(this, mobileControllerView);
