@@ -52,6 +52,8 @@ constexpr float kMargin = 24.0f;
 constexpr float kCountersTop = kMargin + 72.0f;
 // The wave panel holds the top left down to 188 of the screens' units, never more of ours.
 constexpr float kNotificationsTop = 200.0f;
+// Short enough to end left of the action bar at the bottom centre on a 4:3 screen too.
+constexpr float kPlayerBarWidth = 250.0f;
 // Under the level canvas: a screen's backdrop there darkens the reticle and the bars with the level
 // instead of leaving them over the screen. Nothing of the overlay lies under a HUD piece.
 constexpr int kOverlaySortOrder = -10;
@@ -276,13 +278,13 @@ LevelHud AddLevelHud(GameObject* canvasRoot) {
     hud.notifications->notificationTemplate = templateRow->GetComponent<RectTransform>();
 
     auto* healthPanel = Element("PlayerHealth", root->gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f},
-                                S(vec2(kMargin, kMargin)), S(vec2(330.0f, 46.0f)));
+                                S(vec2(kMargin, kMargin)), S(vec2(kPlayerBarWidth, 46.0f)));
     Paint(healthPanel, kBacking);
     Label(Element("Caption", healthPanel->gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, S(vec2(12.0f, 0.0f)),
                   S(vec2(40.0f, 30.0f))),
           "HP", S(22.0f), engine::TextAnchor::MiddleLeft);
     auto* bar = Element("Bar", healthPanel->gameObject(), {1.0f, 0.5f}, {1.0f, 0.5f}, S(vec2(-10.0f, 0.0f)),
-                        S(vec2(266.0f, 22.0f)));
+                        S(vec2(kPlayerBarWidth - 64.0f, 22.0f)));
     hud.playerHealth = healthPanel->gameObject()->AddComponent<CodeBase::UI::HealthBarUI>();
     hud.playerHealth->healthSlider = Bar(bar, kPlayerFill);
     return hud;

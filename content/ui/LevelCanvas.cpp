@@ -1,8 +1,10 @@
 #include "content/ui/LevelCanvas.h"
 
 #include "content/scenes/MobileControls.h"
+#include "content/ui/ActionBar.h"
 #include "content/ui/Hud.h"
 #include "content/ui/Screens.h"
+#include "content/ui/Shop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
@@ -15,18 +17,6 @@
 namespace content::ui {
 
 using engine::GameObject;
-
-namespace {
-
-// Hook for the action bar: its builder lands in content/ui/ActionBar.h. Until then the canvas's
-// ActionPanelUI stays null and its construct step is skipped.
-void AddActionBar(GameObject* /*canvasRoot*/, CodeBase::UI::CanvasMain* /*canvas*/) {}
-
-// Hook for the shop window: its builder lands in content/ui/Shop.h. Until then the canvas's
-// AmmoShopUI stays null and its construct step is skipped.
-void AddShopWindow(GameObject* /*canvasRoot*/, CodeBase::UI::CanvasMain* /*canvas*/) {}
-
-}  // namespace
 
 void BuildLevelCanvas(GameObject& root) {
     root.AddComponent<engine::Canvas>();
@@ -42,9 +32,9 @@ void BuildLevelCanvas(GameObject& root) {
 
     AddMobileControls(&root, canvas);
     if (canvas->MobileControllerView) canvas->LookTouchScreenUI = canvas->MobileControllerView->GetLookTouchScreenUI();
-    AddActionBar(&root, canvas);
+    canvas->ActionPanelUI = AddActionBar(&root);
     // The shop window lies over the HUD and under the screens, which stop the game over it.
-    AddShopWindow(&root, canvas);
+    canvas->AmmoShopUI = AddShop(&root);
     AddScreens(&root, canvas);
 }
 

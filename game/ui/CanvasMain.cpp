@@ -2,9 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "game/architecture/LevelServices.h"
+#include "game/defence/Inventory.h"
 #include "game/defence/ResourcesService.h"
+#include "game/defence/SurvivorBusMain.h"
 #include "game/player/LookTouchScreenUI.h"
 #include "game/player/PlayerMain.h"
+#include "game/ui/ActionPanelUI.h"
+#include "game/ui/AmmoShopUI.h"
 #include "game/ui/GoldSystemUI.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/LoseScreenUI.h"
@@ -51,17 +55,20 @@ void CanvasMain::Construct(Infrastructure::SceneLoader* sceneLoader, Infrastruct
     ConstructLookTouchScreens(player);
 }
 
-// Hook for the action bar's view: its construct step joins here once the view exists.
-void CanvasMain::ConstructActionPanel(Infrastructure::LevelServices* /*levelServices*/,
-                                      Player::PlayerMain* /*player*/) {
+void CanvasMain::ConstructActionPanel(Infrastructure::LevelServices* levelServices, Player::PlayerMain* player) {
     if (!ActionPanelUI) return;
+    Logic::InventoryPlayer::Inventory* inventory = player ? player->GetInventory() : nullptr;
+    ActionPanelUI->Construct(levelServices ? levelServices->ActionPanel : nullptr,
+                             inventory ? &inventory->Ammunition : nullptr, player ? player->GetAmmo() : nullptr);
 }
 
-// Hook for the shop window: its construct step joins here once the window exists.
-void CanvasMain::ConstructAmmoShop(Infrastructure::AudioService* /*audioService*/,
-                                   Infrastructure::IStaticDataService* /*staticDataService*/,
-                                   Logic::SurvivorBus::SurvivorBusMain* /*survivorBus*/) {
+// The shop window switches the canvas's action bar off while it is open.
+void CanvasMain::ConstructAmmoShop(Infrastructure::AudioService* audioService,
+                                   Infrastructure::IStaticDataService* staticDataService,
+                                   Logic::SurvivorBus::SurvivorBusMain* survivorBus) {
     if (!AmmoShopUI) return;
+    AmmoShopUI->Construct(audioService, staticDataService, survivorBus ? survivorBus->AmmoShop : nullptr,
+                          ActionPanelUI);
 }
 
 void CanvasMain::ConstructLookTouchScreens(Player::PlayerMain* player) {

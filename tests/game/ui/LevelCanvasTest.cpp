@@ -29,6 +29,8 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputSystem.h"
 #include "game/player/PlayerMain.h"
+#include "game/ui/ActionPanelUI.h"
+#include "game/ui/AmmoShopUI.h"
 #include "game/ui/AmmoUI.h"
 #include "game/ui/BusActiveHPBarUI.h"
 #include "game/ui/CanvasMain.h"
@@ -73,9 +75,11 @@ Views CanvasViews(const UI::CanvasMain* c) {
             {"GoldSystemUI", c->GoldSystemUI},
             {"AmmoUI", c->AmmoUI},
             {"NotificationPanelUI", c->NotificationPanelUI},
+            {"ActionPanelUI", c->ActionPanelUI},
             {"SparePartsUI", c->SparePartsUI},
             {"LookTouchScreenUI", c->LookTouchScreenUI},
             {"WinTImerUI", c->WinTImerUI},
+            {"AmmoShopUI", c->AmmoShopUI},
             {"PauseScreenUI", c->PauseScreenUI},
             {"TutorialScreen", c->TutorialScreen}};
 }
@@ -205,6 +209,11 @@ TEST(LevelCanvas, LevelOneLoadsWithEveryViewOfTheCanvasAndTheOverlayWired) {
     EXPECT_EQ(row->text, "Gold Pickuped: 15");
     EXPECT_EQ(row->color, level.hub()->NotificationPanel->goldNotificationColor);
     EXPECT_GT(row->color.a, 0.5f) << "the level sets the panel's colours";
+
+    // The action bar counts the slots' rounds and the inventory; the shop is away from the bus.
+    EXPECT_EQ(canvas->ActionPanelUI->pistolText->text, "120") << "the rifle's reserve and magazine";
+    EXPECT_FALSE(canvas->AmmoShopUI->GetShop()->activeSelf());
+    EXPECT_FALSE(canvas->AmmoShopUI->GetShopButton()->gameObject()->activeSelf());
 
     // The touch buttons reach the player's flags.
     auto* jump = canvas->MobileControllerButtonsUI->jumpButton->GetComponent<UI::UIVirtualButton>();

@@ -29,6 +29,8 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovement.h"
+#include "game/ui/ActionPanelUI.h"
+#include "game/ui/AmmoShopUI.h"
 #include "game/ui/AmmoUI.h"
 #include "game/ui/BusActiveHPBarUI.h"
 #include "game/ui/CanvasMain.h"
@@ -237,6 +239,8 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
             {"fire", fire},
             {"reload", RectOf(buttons->reloadButton.get())},
             {"jump", RectOf(buttons->jumpButton.get())},
+            {"action bar", RectOf(canvas->ActionPanelUI)},
+            {"shop button", RectOf(canvas->AmmoShopUI->GetShopButton())},
         };
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             SCOPED_TRACE(pieces[i].first);
