@@ -20,6 +20,16 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 using CodeBase::Enemy::Spawners::EnemySpawnerManager;
 
+// Into the level, with Space taking away the tutorial, which would stop the game once the
+// curtain has gone.
+bool BootAndPlay(harness::Game& game) {
+    if (!game.BootToGameLoop()) return false;
+    engine::InputSystem::Current()->QueueKeyDown(engine::KeyCode::Space);
+    game.rt->Frame(kDt);
+    engine::InputSystem::Current()->QueueKeyUp(engine::KeyCode::Space);
+    return true;
+}
+
 // What the wave manager and the lose conditions said, in order.
 struct Watch {
     std::vector<std::string> waves;
@@ -53,7 +63,7 @@ void SilenceTheTowers(harness::Game& game) {
 // of "Level 1" is cleared, every kill is counted off, and wave 2 comes after its countdown.
 TEST(Combat, TheScriptedShooterClearsWaveOneAndWaveTwoFollowsItsCountdown) {
     harness::Game game("combat-clear");
-    ASSERT_TRUE(game.BootToGameLoop());
+    ASSERT_TRUE(BootAndPlay(game));
     Watch watch;
     watch.Attach(game);
     // The level's start already spawned wave 1 before the watch was attached.
@@ -87,7 +97,7 @@ TEST(Combat, TheScriptedShooterClearsWaveOneAndWaveTwoFollowsItsCountdown) {
 // Nobody shoots: the player-chasers of wave 1 kill the player and the level is lost.
 TEST(Combat, WithNobodyShootingThePlayerDiesAndTheLevelIsLost) {
     harness::Game game("combat-lose");
-    ASSERT_TRUE(game.BootToGameLoop());
+    ASSERT_TRUE(BootAndPlay(game));
     SilenceTheTowers(game);
     Watch watch;
     watch.Attach(game);
@@ -99,7 +109,7 @@ TEST(Combat, WithNobodyShootingThePlayerDiesAndTheLevelIsLost) {
 // Nobody shoots and the player is kept alive: the bus zombies of the next wave break the bus.
 TEST(Combat, WithNobodyShootingTheBusZombiesBreakTheBus) {
     harness::Game game("combat-bus");
-    ASSERT_TRUE(game.BootToGameLoop());
+    ASSERT_TRUE(BootAndPlay(game));
     SilenceTheTowers(game);
     Watch watch;
     watch.Attach(game);

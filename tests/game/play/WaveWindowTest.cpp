@@ -37,6 +37,11 @@ TEST(WaveWindow, TheZombiesOfAWaveAreDrawnInTheirColours) {
     ASSERT_TRUE(platform.Initialize(*game.rt, options));
     platform.SetCaptureFrames(true);
 
+    // Space takes away the tutorial, which would stop the game and cover the street.
+    engine::InputSystem::Current()->QueueKeyDown(engine::KeyCode::Space);
+    game.rt->Frame(kDt);
+    engine::InputSystem::Current()->QueueKeyUp(engine::KeyCode::Space);
+
     // Aims, never fires: the zombie keeps coming until it stands close in front of the camera.
     play::ShooterDriver driver(game.Find<CodeBase::Player::PlayerMain>(), kDt);
     driver.range = 0.0f;
