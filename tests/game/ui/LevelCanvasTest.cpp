@@ -275,8 +275,8 @@ TEST(LevelCanvas, TheWinScreenOfLevelOneLeadsToLevelTwo) {
         },
         6000);
     ASSERT_TRUE(won);
-    EXPECT_EQ(starts, 5) << "one start per countdown between the six waves";
-    EXPECT_EQ(level.waves()->GetWaveNumber(), 7) << "past the last of the six";
+    EXPECT_EQ(starts, 4) << "one start per countdown between the five waves";
+    EXPECT_EQ(level.waves()->GetWaveNumber(), 6) << "past the last of the five";
     EXPECT_TRUE(Shown(canvas->WinTImerUI));
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
 
