@@ -9,6 +9,7 @@
 #include "engine/analytics/TestAnalyticsBackend.h"
 #include "engine/app/Application.h"
 #include "engine/core/Core.h"
+#include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -114,6 +115,14 @@ bool WaveWorld::Boot() {
     // Nobody wins or loses while measured: a lost level stops time and the frames with it.
     player->GetPlayerHealth()->maxHealth = player->GetPlayerHealth()->currentHealth = 1e9f;
     bus->HealthSystem->SetEnemyHealth(1e9f);
+    // The level's tutorial stops time until Space: a stopped game would measure nothing.
+    if (auto* input = engine::InputSystem::Current()) {
+        input->QueueKeyDown(engine::KeyCode::Space);
+        Frame();
+        input->QueueKeyUp(engine::KeyCode::Space);
+        Frame();
+    }
+    if (engine::Time::timeScale != 1.0f) return false;
     return _nav && _nav->crowdCapacity() == kCrowd;
 }
 
