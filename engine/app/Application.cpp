@@ -20,7 +20,9 @@
 
 namespace engine {
 
-Application::Application(AppOptions options) : _options(std::move(options)) { s_current = this; }
+Application::Application(AppOptions options) : _options(std::move(options)) {
+    s_current = this;
+}
 
 Application::~Application() {
     _runtime.reset();  // objects and systems go before the window they draw into
@@ -39,7 +41,8 @@ void Application::InstallSystems(Runtime& runtime, bool headless) {
     AudioSystem::Options audio;
     audio.useDevice = !headless;
     runtime.AddSystem(std::make_unique<AudioSystem>(audio));
-    UISystem::Install(runtime);
+    // Nothing draws the interface's lists without a window; a window turns them back on.
+    UISystem::Install(runtime).SetBuildDrawData(!headless);
     RenderSystem::Install(runtime);
 }
 
@@ -56,8 +59,8 @@ bool Application::Initialize(std::string& error) {
         error = "asset folder not found: " + Resources::Root().string();
         return false;
     }
-    const auto seed = _options.seed.value_or(static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFFFFu));
+    const auto seed = _options.seed.value_or(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFFFFu));
     Random::InitState(seed);
 
     _runtime = std::make_unique<Runtime>();

@@ -30,7 +30,9 @@
 
 namespace engine {
 
-std::unique_ptr<Platform> CreateWindowPlatform() { return std::make_unique<SdlPlatform>(); }
+std::unique_ptr<Platform> CreateWindowPlatform() {
+    return std::make_unique<SdlPlatform>();
+}
 
 namespace {
 
@@ -53,9 +55,12 @@ void PinGlDriver() {
 
 SdlPlatform::SdlPlatform() = default;
 
-SdlPlatform::~SdlPlatform() { Shutdown(); }
+SdlPlatform::~SdlPlatform() {
+    Shutdown();
+}
 
 bool SdlPlatform::Initialize(Runtime& runtime, const AppOptions& options) {
+    if (auto* ui = runtime.GetSystem<UISystem>()) ui->SetBuildDrawData(true);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL could not start its video: ") + SDL_GetError());
         return false;
@@ -164,14 +169,14 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
         return glm::vec2(static_cast<float>(x) * sx, static_cast<float>(_windowHeight - 1 - y) * sy);
     };
     switch (e.type) {
-        case SDL_QUIT: _quit = true; break;
+        case SDL_QUIT:
+            _quit = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 UpdateScreenSize();
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input)
-                input->QueueFocusLost();
-            else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                _quit = true;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) input->QueueFocusLost();
+            else if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -184,8 +189,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION:
             if (!input || e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input->QueueMouseMotion(toPixels(e.motion.x, e.motion.y), glm::vec2(static_cast<float>(e.motion.xrel) * sx,
-                                                                                  -static_cast<float>(e.motion.yrel) * sy));
+            input->QueueMouseMotion(
+                toPixels(e.motion.x, e.motion.y),
+                glm::vec2(static_cast<float>(e.motion.xrel) * sx, -static_cast<float>(e.motion.yrel) * sy));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -218,7 +224,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             else input->QueueFingerUp(id, p);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -286,7 +293,8 @@ void SdlPlatform::Pace() {
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
     if (_lastFrame.empty()) return false;
-    return stbi_write_png(path.c_str(), _lastFrameWidth, _lastFrameHeight, 3, _lastFrame.data(), _lastFrameWidth * 3) != 0;
+    return stbi_write_png(path.c_str(), _lastFrameWidth, _lastFrameHeight, 3, _lastFrame.data(), _lastFrameWidth * 3) !=
+           0;
 }
 
 void SdlPlatform::Shutdown() {
