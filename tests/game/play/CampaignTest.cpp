@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "Campaign.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+void Report(const play::Campaign& run, const char* what, Clock::time_point since) {
+    const auto& t = run.driver.tally();
+    std::printf(
+        "%s: %.0f s of play in %.1f s; waves %d started, %d cleared; losses %d; reloads %d, switches %d, "
+        "grenades %d, heals %d, loot walks %d, clicks %d (buy %d); %s\n",
+        what, run.frames * play::Campaign::kDt, Seconds(since), run.wavesStarted, run.wavesCleared, run.losses,
+        t.reloads, t.switches, t.grenades, t.heals, t.lootWalks, t.clicks, t.buyClicks,
+        play::Describe(run.Live()).c_str());
+}
+
+// With a fixed seed the scripted player clears "Level 1", goes on from its win into "Level 2"
+// and clears that too; the progress stored at the save zone holds the amounts of that moment.
+TEST(Campaign, TheScriptedPlayerClearsLevelOneThenLevelTwo) {
+    harness::Game game("campaign");
+    ASSERT_TRUE(game.BootToGameLoop());
+    play::Campaign run(game);
+    const auto start = Clock::now();
+
+    constexpr long kLevelBudget = 60L * 60 * 20;  // 20 minutes of play per level
+    const bool first = run.RunUntil([&] { return run.levelsWon >= 1 || run.losses > 0; }, kLevelBudget);
+    Report(run, "Level 1", start);
+    ASSERT_TRUE(first) << "Level 1 not cleared within its budget";
+    ASSERT_EQ(run.losses, 0) << "lost Level 1";
+    EXPECT_EQ(run.wavesStarted, 6);
+    EXPECT_EQ(run.wavesCleared, 6);
+
+    // The save zone was passed once gold came in, and the store holds what the player had then.
+    ASSERT_EQ(run.savedAt.size(), 1u);
+    play::Amounts stored;
+    ASSERT_TRUE(play::StoredAmounts(stored));
+    EXPECT_EQ(stored, run.savedAt[0]) << "stored: " << play::Describe(stored)
+                                      << "\nat the zone: " << play::Describe(run.savedAt[0]);
+    EXPECT_GT(stored.gold, 0);
+
+    // Through the win screen into the level its record names.
+    ASSERT_TRUE(run.RunUntil([&] { return run.levelLoads >= 2 && run.waves(); }, 60L * 30));
+    EXPECT_EQ(run.level(), "Level 2");
+    const bool second = run.RunUntil([&] { return run.levelsWon >= 2 || run.losses > 0; }, kLevelBudget);
+    Report(run, "Level 2", start);
+    ASSERT_TRUE(second) << "Level 2 not cleared within its budget";
+    EXPECT_EQ(run.losses, 0);
+    EXPECT_EQ(run.wavesStarted, 6 + 8);
+
+    const auto& t = run.driver.tally();
+    EXPECT_GT(t.reloads, 0);
+    EXPECT_GT(t.switches, 0);
+    EXPECT_GT(t.grenades, 0);
+    EXPECT_GT(t.lootWalks, 0);
+}
+
+}  // namespace
