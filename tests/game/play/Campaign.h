@@ -36,7 +36,9 @@
 #include "game/architecture/IStaticDataService.h"
 #include "game/architecture/LevelServices.h"
 #include "game/architecture/LoadLevelState.h"
+#include "game/data/DataExtensions.h"
 #include "game/data/LevelStaticData.h"
+#include "game/data/PlayerProgress.h"
 #include "game/defence/HealthSystem.h"
 #include "game/defence/Inventory.h"
 #include "game/defence/LoseGameManager.h"
@@ -85,6 +87,21 @@ inline bool StoredAmounts(Amounts& out) {
     return true;
 }
 
+// Stores a record as a saved game would: the run starts with these amounts.
+inline void StoreProgress(const Amounts& a) {
+    CodeBase::Data::PlayerProgress stored;
+    stored.WorldData.PositionOnLevel.Level = "Level 1";
+    stored.LootData.GoldAmount = a.gold;
+    stored.LootData.SparePartsAmount = a.spareParts;
+    stored.AmmoData.RifleAmmo = a.rifle;
+    stored.AmmoData.RifleMagazineAmmo = a.rifleMagazine;
+    stored.AmmoData.ShotgunAmmo = a.shotgun;
+    stored.AmmoData.ShotgunMagazineAmmo = a.shotgunMagazine;
+    stored.AmmunitionData.Grenades = a.grenades;
+    stored.AmmunitionData.HealhPacks = a.healthPacks;
+    engine::PlayerPrefs::SetString("Progress", CodeBase::Data::DataExtensions::ToJson(stored));
+}
+
 // FNV-1a over the zombies' positions in centimetres, in the order the scene lists them.
 inline std::uint64_t ZombieHash() {
     std::uint64_t h = 1469598103934665603ull;
@@ -123,6 +140,7 @@ public:
         driver.roam = true;
         driver.range = 16.0f;
         driver.aimTolerance = 1.5f;
+        driver.holdFireOutOfRange = true;
     }
 
     // One frame: the player's input, the frame, then the level's news.

@@ -27,7 +27,7 @@ void Report(const play::Campaign& run, const char* what, Clock::time_point since
 // With a fixed seed the scripted player clears "Level 1", goes on from its win into "Level 2"
 // and clears that too; the progress stored at the save zone holds the amounts of that moment.
 TEST(Campaign, TheScriptedPlayerClearsLevelOneThenLevelTwo) {
-    harness::Game game("campaign");
+    harness::Game game("campaign", [] { play::StoreProgress({0, 0, 3000, 30, 400, 8, 6, 6}); });
     ASSERT_TRUE(game.BootToGameLoop());
     play::Campaign run(game);
     const auto start = Clock::now();

@@ -16,6 +16,10 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OnScreenButton.h"
@@ -72,6 +76,38 @@ public:
         return best;
     }
 
+    static glm::vec3 AimPoint(engine::GameObject* zombie, float height) {
+        return zombie->transform()->position() + glm::vec3(0.0f, height * zombie->transform()->localScale().y, 0.0f);
+    }
+
+    // The nearest zombie within range that a shot from the eye would reach, among the closest few.
+    engine::GameObject* NearestVisible(const glm::vec3& eye) const {
+        // Zombies at the bus come first: nothing else keeps them off it.
+        engine::GameObject* bus = engine::Runtime::Current().FindGameObject("SurvivorBus");
+        const glm::vec3 busAt = bus ? bus->transform()->position() : glm::vec3(1e6f);
+        std::vector<std::pair<float, engine::GameObject*>> zombies;
+        for (engine::GameObject* z : engine::Runtime::Current().FindGameObjectsWithTag("Enemy")) {
+            const glm::vec3 p = z->transform()->position();
+            const float d = glm::distance(eye, p);
+            zombies.emplace_back(glm::distance(Flat(p), Flat(busAt)) < busGuard ? d - busPriority : d, z);
+        }
+        std::sort(zombies.begin(), zombies.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        auto* gun = CurrentGun();
+        const engine::LayerMask mask = gun ? gun->layerMask : engine::LayerMask::All();
+        const std::size_t n = std::min<std::size_t>(zombies.size(), 6);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (glm::distance(eye, zombies[i].second->transform()->position()) >= range) continue;
+            const glm::vec3 to = AimPoint(zombies[i].second, aimHeight) - eye;
+            engine::RaycastHit hit;
+            if (!engine::Physics::Raycast(eye, glm::normalize(to), hit, glm::length(to) + 1.0f, mask)) continue;
+            engine::Transform* t = hit.transform();
+            if (t && (t->gameObject() == zombies[i].second || t->IsChildOf(zombies[i].second->transform())))
+                return zombies[i].second;
+        }
+        return nullptr;
+    }
+
     static int ZombiesWithin(const glm::vec3& around, float radius) {
         int n = 0;
         for (engine::GameObject* z : engine::Runtime::Current().FindGameObjectsWithTag("Enemy"))
@@ -97,6 +133,7 @@ public:
 
         if (engine::Time::timeScale == 0.0f) {
             Walk(input, false);
+            Back(input, false);
             Fire(input, false);
             PassScreens(input);
             return;
@@ -108,17 +145,37 @@ public:
         engine::GameObject* target = NearestZombie(eye, &nearest);
         if (useArsenal) UseArsenal(input, *player, nearest);
 
-        if (roam && (!target || nearest > safeDistance) && Roam(input, *player, *look)) return;
+        if (roam && (!target || nearest > safeDistance) && Roam(input, *player, *look)) {
+            Back(input, false);
+            return;
+        }
+        // With every zombie in reach hidden (behind the bus, round a corner), it goes to meet the
+        // nearest one.
+        if (roam && target && nearest < safeDistance) {
+            if (engine::GameObject* seen = NearestVisible(eye)) {
+                target = seen;
+                nearest = glm::distance(eye, seen->transform()->position());
+            } else {
+                Back(input, false);
+                Fire(input, false);
+                WalkTo(input, *look, player->transform()->position(), target->transform()->position(), 2.0f);
+                return;
+            }
+        }
         Walk(input, false);
+        // Backs away from a zombie at arm's length, shooting as it goes.
+        if (roam) Back(input, target && nearest < (_backing ? backOffTo : backOffWithin));
         if (!target) {
             Fire(input, false);
             return;
         }
         // Aim at the chest: the zombies' root stands at their feet, and each wave scales them.
-        const float scale = target->transform()->localScale().y;
-        const glm::vec3 aimPoint = target->transform()->position() + glm::vec3(0.0f, aimHeight * scale, 0.0f);
-        const bool onTarget = TurnToward(input, *look, aimPoint, eye, aimTolerance);
+        const glm::vec3 aimPoint = AimPoint(target, aimHeight);
         const bool inRange = glm::length(aimPoint - eye) < range;
+        // Out of range it watches the zombie from above its head: the guns fire by themselves at
+        // a zombie held under the crosshair, and far shots mostly miss.
+        const glm::vec3 lookAt = inRange || !holdFireOutOfRange ? aimPoint : aimPoint + glm::vec3(0.0f, 4.0f, 0.0f);
+        const bool onTarget = TurnToward(input, *look, lookAt, eye, aimTolerance) && inRange;
         if (useArsenal && onTarget) ThrowIfCrowded(input, *player, target, nearest);
         // A pump gun fires once per press: let go between shots.
         const bool pump = useArsenal && CurrentAmmoId() == CodeBase::Weapons::AmmoId::Shotgun;
@@ -126,12 +183,13 @@ public:
             Fire(input, false);
             return;
         }
-        Fire(input, onTarget && inRange);
+        Fire(input, onTarget);
     }
 
     float aimHeight = 1.1f;     // on a zombie of scale 1
     float aimTolerance = 4.0f;  // degrees off before it holds fire
     float range = 60.0f;
+    bool holdFireOutOfRange = false;
 
     bool useArsenal = false;
     float healBelow = 0.45f;          // health fraction under which a pack is used
@@ -142,6 +200,10 @@ public:
     int keepGrenades = 0;             // grenades it never throws
 
     bool roam = false;
+    float busGuard = 7.0f;            // a zombie this near the bus ...
+    float busPriority = 10.0f;        // ... counts as this much nearer to the player
+    float backOffWithin = 5.0f;       // backs away from a zombie this close ...
+    float backOffTo = 9.0f;           // ... until it is this far
     float safeDistance = 28.0f;       // it leaves its post only while every zombie is farther
     float lootRadius = 22.0f;         // loot within this of the post is fetched
     int buyBelowRifle = 90;           // shops when the rifle reserve is under this ...
@@ -177,6 +239,13 @@ private:
             input->QueueMouseButton(0, false);
             _clickHeld = false;
         }
+    }
+
+    void Back(engine::InputSystem* input, bool back) {
+        if (back == _backing) return;
+        if (back) input->QueueKeyDown(engine::KeyCode::S);
+        else input->QueueKeyUp(engine::KeyCode::S);
+        _backing = back;
     }
 
     void Walk(engine::InputSystem* input, bool forward) {
@@ -376,7 +445,8 @@ private:
             return false;
         }
         const glm::vec3 eye = at + glm::vec3(0.0f, 0.6f, 0.0f);
-        const bool facing = TurnToward(input, look, {to.x, eye.y, to.z}, eye, 25.0f);
+        const glm::vec3 next = NextCorner(at, to);
+        const bool facing = TurnToward(input, look, {next.x, eye.y, next.z}, eye, 25.0f);
         Walk(input, facing);
         if (_walking && _frame % 30 == 0) {
             if (glm::distance(Flat(at), Flat(_lastAt)) < 0.2f && _sidestepUntil < 0) {
@@ -386,6 +456,23 @@ private:
             _lastAt = at;
         }
         return true;
+    }
+
+    // The next corner of the navmesh's path there (the street's own, round the bus and the
+    // buildings), found again every third of a second; straight there without a mesh.
+    glm::vec3 NextCorner(const glm::vec3& at, const glm::vec3& to) {
+        const engine::NavigationSystem* nav = engine::NavigationSystem::Find();
+        const engine::NavMesh* mesh = nav ? nav->navMesh() : nullptr;
+        if (!mesh) return to;
+        if (_frame >= _pathUntil || glm::distance(Flat(to), Flat(_pathTo)) > 1.0f) {
+            _path.clear();
+            mesh->CalculatePath(at - glm::vec3(0.0f, 1.0f, 0.0f), to, _path);
+            _pathTo = to;
+            _pathUntil = _frame + 20;
+        }
+        for (const glm::vec3& corner : _path)
+            if (glm::distance(Flat(corner), Flat(at)) > 0.6f) return corner;
+        return to;
     }
 
     engine::GameObject* NearestLoot(const glm::vec3& around) const {
@@ -412,6 +499,7 @@ private:
     float _dt;
     bool _firing = false;
     bool _walking = false;
+    bool _backing = false;
     bool _clickHeld = false;
     bool _shopping = false;
     bool _noShop = false;
@@ -427,6 +515,9 @@ private:
     long _screenWaitUntil = 0;
     long _shopWaitUntil = 0;
     long _sidestepUntil = -1;
+    std::vector<glm::vec3> _path;
+    glm::vec3 _pathTo{0.0f};
+    long _pathUntil = 0;
     Tally _tally;
 };
 
