@@ -102,9 +102,11 @@ inline void StoreProgress(const Amounts& a) {
     engine::PlayerPrefs::SetString("Progress", CodeBase::Data::DataExtensions::ToJson(stored));
 }
 
+inline constexpr std::uint64_t ZombieHashOfNone() { return 1469598103934665603ull; }
+
 // FNV-1a over the zombies' positions in centimetres, in the order the scene lists them.
 inline std::uint64_t ZombieHash() {
-    std::uint64_t h = 1469598103934665603ull;
+    std::uint64_t h = ZombieHashOfNone();
     auto mix = [&h](std::int64_t v) {
         for (int i = 0; i < 8; ++i) {
             h ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xffu;

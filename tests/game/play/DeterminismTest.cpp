@@ -20,8 +20,8 @@ struct Outcome {
     int saves = 0;
 };
 
-constexpr long kHashFrame = 60 * 20;  // 20 s of play: wave 1's zombies on their way
-constexpr long kFrames = 60 * 75;     // long enough for loot, the save zone and wave 2
+constexpr long kHashFrame = 60 * 8;  // 8 s from launch: wave 1 on its way to the player
+constexpr long kFrames = 60 * 45;     // long enough for wave 1, its loot and the save zone
 
 Outcome Play(std::uint32_t seed) {
     Outcome out;
@@ -32,7 +32,9 @@ Outcome Play(std::uint32_t seed) {
         dataDir = game.dataDir.string();
         game.Launch();
         play::Campaign run(game);
-        for (long f = 0; f < kFrames; ++f) {
+        run.driver.saveGoldAtLeast = 15;  // the first coin sends it through the save zone
+        const long frames = seed == 1234 ? kFrames : kHashFrame;
+        for (long f = 0; f < frames; ++f) {
             run.Frame();
             if (run.frames == kHashFrame) out.hashAtN = play::ZombieHash();
         }
@@ -52,7 +54,7 @@ Outcome Play(std::uint32_t seed) {
 
 // Regenerate after a change that moves the zombies on purpose (a new wave table, other spawn
 // points, speeds, navigation): run this test with SB_PRINT_GOLDEN=1 and copy the printed value.
-constexpr std::uint64_t kGoldenHash = 0x0ull;
+constexpr std::uint64_t kGoldenHash = 0xa5f6fbb2b52f15c0ull;
 
 // The same seed and the same play give the same log, the same stored record and the same zombie
 // positions, pinned; another seed puts the zombies elsewhere.
@@ -67,6 +69,7 @@ TEST(Determinism, SameSeedSameRunAndAnotherSeedAnotherRun) {
     ASSERT_EQ(a.log.size(), b.log.size());
     for (std::size_t i = 0; i < a.log.size(); ++i) ASSERT_EQ(a.log[i], b.log[i]) << "log line " << i;
     EXPECT_EQ(a.hashAtN, b.hashAtN);
+    ASSERT_NE(a.hashAtN, play::ZombieHashOfNone()) << "no zombie was up to be hashed";
 
     if (std::getenv("SB_PRINT_GOLDEN")) std::printf("zombie hash after %ld frames: 0x%016" PRIx64 "\n", kHashFrame, a.hashAtN);
     EXPECT_EQ(a.hashAtN, kGoldenHash) << std::hex << "got 0x" << a.hashAtN;

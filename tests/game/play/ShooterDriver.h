@@ -163,8 +163,19 @@ public:
             }
         }
         Walk(input, false);
-        // Backs away from a zombie at arm's length, shooting as it goes.
-        if (roam) Back(input, target && nearest < (_backing ? backOffTo : backOffWithin));
+        // Backs away from a zombie at arm's length, shooting as it goes; against a wall it steps
+        // aside instead.
+        if (roam) {
+            Back(input, target && nearest < (_backing ? backOffTo : backOffWithin));
+            const glm::vec3 at = player->transform()->position();
+            if (_backing && _frame % 15 == 0) {
+                if (glm::distance(Flat(at), Flat(_backFrom)) < 0.3f && _sidestepUntil < 0) {
+                    input->QueueKeyDown(engine::KeyCode::D);
+                    _sidestepUntil = _frame + 40;
+                }
+                _backFrom = at;
+            }
+        }
         if (!target) {
             Fire(input, false);
             return;
@@ -507,6 +518,7 @@ private:
     const void* _postOf = nullptr;
     glm::vec3 _post{0.0f};
     glm::vec3 _lastAt{0.0f};
+    glm::vec3 _backFrom{0.0f};
     engine::Ref<engine::GameObject> _lastLoot;
     std::vector<engine::KeyCode> _taps;
     long _frame = 0;
