@@ -30,8 +30,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ShooterDriver.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/architecture/IStaticDataService.h"
 #include "game/architecture/LevelServices.h"
@@ -102,7 +102,9 @@ inline void StoreProgress(const Amounts& a) {
     engine::PlayerPrefs::SetString("Progress", CodeBase::Data::DataExtensions::ToJson(stored));
 }
 
-inline constexpr std::uint64_t ZombieHashOfNone() { return 1469598103934665603ull; }
+inline constexpr std::uint64_t ZombieHashOfNone() {
+    return 1469598103934665603ull;
+}
 
 // FNV-1a over the zombies' positions in centimetres, in the order the scene lists them.
 inline std::uint64_t ZombieHash() {
@@ -185,11 +187,11 @@ public:
     Amounts Live() const {
         Amounts a;
         auto* hub = _hub.get();
-        auto* player = driver.player();
+        auto* player = game.Find<CodeBase::Player::PlayerMain>();
         if (!hub || !player || !hub->ResourcesService || !player->ammo || !player->inventory) return a;
+        using CodeBase::Logic::InventoryPlayer::AmmunitionId;
         using CodeBase::Logic::ResourcesLoot::ResourcesId;
         using CodeBase::Weapons::AmmoId;
-        using CodeBase::Logic::InventoryPlayer::AmmunitionId;
         a.gold = hub->ResourcesService->GetResourceAmount(ResourcesId::Gold);
         a.spareParts = hub->ResourcesService->GetResourceAmount(ResourcesId::SpareParts);
         a.rifle = player->ammo->GetAmmo(AmmoId::Rifle);
@@ -215,11 +217,11 @@ public:
     bool shoot = true;  // false: the player stands still and lets the zombies come
 
     long frames = 0;
-    int wavesStarted = 0;    // over the whole run
-    int wavesCleared = 0;    // the last zombie of a wave down, the last wave's included
-    int levelsWon = 0;       // win countdowns run out
-    int losses = 0;          // player dead or bus destroyed
-    int levelLoads = 0;      // level scenes up and followed
+    int wavesStarted = 0;                   // over the whole run
+    int wavesCleared = 0;                   // the last zombie of a wave down, the last wave's included
+    int levelsWon = 0;                      // win countdowns run out
+    int losses = 0;                         // player dead or bus destroyed
+    int levelLoads = 0;                     // level scenes up and followed
     std::vector<std::string> levelsPlayed;  // in order, restarts included
     std::vector<std::string> waveLog;       // "<level> <wave name>" per wave start
     // Per save-zone contact: the amounts just before the frame of the contact.

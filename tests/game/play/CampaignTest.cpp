@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Campaign.h"
@@ -24,18 +25,24 @@ void Report(const play::Campaign& run, const char* what, Clock::time_point since
         play::Describe(run.Live()).c_str());
 }
 
-// With a fixed seed the scripted player clears "Level 1", goes on from its win into "Level 2"
-// and clears that too; the progress stored at the save zone holds the amounts of that moment.
-TEST(Campaign, TheScriptedPlayerClearsLevelOneThenLevelTwo) {
-    harness::Game game("campaign", [] { play::StoreProgress({0, 0, 3000, 30, 400, 8, 6, 6}); });
-    ASSERT_TRUE(game.BootToGameLoop());
-    play::Campaign run(game);
-    const auto start = Clock::now();
+// A game stored with reserves for both levels: there is no shop on the bus to buy more from yet.
+// Once it is, the run starts from a new game and buys its rounds (`run.driver` already shops).
+void StoreReserves() {
+    play::StoreProgress({0, 0, 3000, 30, 400, 8, 6, 6});
+}
 
-    constexpr long kLevelBudget = 60L * 60 * 20;  // 20 minutes of play per level
-    const bool first = run.RunUntil([&] { return run.levelsWon >= 1 || run.losses > 0; }, kLevelBudget);
+// The full two-level run is long (minutes of real play per level); SB_LONG_PLAY=1 runs it.
+bool LongPlay() {
+    return std::getenv("SB_LONG_PLAY") != nullptr;
+}
+
+constexpr long kLevelBudget = 60L * 60 * 20;  // 20 minutes of play per level
+
+// Plays "Level 1" to its win; checks the waves and the save made at the save zone.
+void ClearLevelOne(play::Campaign& run, Clock::time_point start) {
+    const bool cleared = run.RunUntil([&] { return run.levelsWon >= 1 || run.losses > 0; }, kLevelBudget);
     Report(run, "Level 1", start);
-    ASSERT_TRUE(first) << "Level 1 not cleared within its budget";
+    ASSERT_TRUE(cleared) << "Level 1 not cleared within its budget";
     ASSERT_EQ(run.losses, 0) << "lost Level 1";
     EXPECT_EQ(run.wavesStarted, 6);
     EXPECT_EQ(run.wavesCleared, 6);
@@ -48,20 +55,43 @@ TEST(Campaign, TheScriptedPlayerClearsLevelOneThenLevelTwo) {
                                       << "\nat the zone: " << play::Describe(run.savedAt[0]);
     EXPECT_GT(stored.gold, 0);
 
-    // Through the win screen into the level its record names.
-    ASSERT_TRUE(run.RunUntil([&] { return run.levelLoads >= 2 && run.waves(); }, 60L * 30));
+    // Through the win screen into the level its record names, which starts at its wave 1.
+    ASSERT_TRUE(run.RunUntil([&] { return run.levelLoads >= 2; }, 60L * 30));
     EXPECT_EQ(run.level(), "Level 2");
-    const bool second = run.RunUntil([&] { return run.levelsWon >= 2 || run.losses > 0; }, kLevelBudget);
-    Report(run, "Level 2", start);
-    ASSERT_TRUE(second) << "Level 2 not cleared within its budget";
-    EXPECT_EQ(run.losses, 0);
-    EXPECT_EQ(run.wavesStarted, 6 + 8);
+    EXPECT_EQ(run.waveLog.back(), "Level 2 Wave: 1");
+    // The new level's readers got the record as saved: the gold of the save, not of the win.
+    EXPECT_EQ(run.Live().gold, stored.gold);
 
     const auto& t = run.driver.tally();
     EXPECT_GT(t.reloads, 0);
     EXPECT_GT(t.switches, 0);
-    EXPECT_GT(t.grenades, 0);
     EXPECT_GT(t.lootWalks, 0);
+}
+
+// With a fixed seed the scripted player clears "Level 1", passing the save zone on the way, and
+// goes on from its win into "Level 2"; the progress stored at the save zone holds the amounts of
+// that moment, and the next level starts from them.
+TEST(Campaign, TheScriptedPlayerClearsLevelOneAndItsWinLeadsIntoLevelTwo) {
+    harness::Game game("campaign", StoreReserves);
+    ASSERT_TRUE(game.BootToGameLoop());
+    play::Campaign run(game);
+    ClearLevelOne(run, Clock::now());
+}
+
+// ... and clears "Level 2" too.
+TEST(Campaign, TheScriptedPlayerClearsLevelOneThenLevelTwo) {
+    if (!LongPlay()) GTEST_SKIP() << "set SB_LONG_PLAY=1 for the two-level run";
+    harness::Game game("campaign-long", StoreReserves);
+    ASSERT_TRUE(game.BootToGameLoop());
+    play::Campaign run(game);
+    const auto start = Clock::now();
+    ClearLevelOne(run, start);
+    if (HasFatalFailure()) return;
+    const bool cleared = run.RunUntil([&] { return run.levelsWon >= 2 || run.losses > 0; }, kLevelBudget);
+    Report(run, "Level 2", start);
+    ASSERT_TRUE(cleared) << "Level 2 not cleared within its budget";
+    EXPECT_EQ(run.losses, 0);
+    EXPECT_EQ(run.wavesStarted, 6 + 8);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct Outcome {
 };
 
 constexpr long kHashFrame = 60 * 8;  // 8 s from launch: wave 1 on its way to the player
-constexpr long kFrames = 60 * 45;     // long enough for wave 1, its loot and the save zone
+constexpr long kFrames = 60 * 45;    // long enough for wave 1, its loot and the save zone
 
 Outcome Play(std::uint32_t seed) {
     Outcome out;
@@ -71,7 +71,8 @@ TEST(Determinism, SameSeedSameRunAndAnotherSeedAnotherRun) {
     EXPECT_EQ(a.hashAtN, b.hashAtN);
     ASSERT_NE(a.hashAtN, play::ZombieHashOfNone()) << "no zombie was up to be hashed";
 
-    if (std::getenv("SB_PRINT_GOLDEN")) std::printf("zombie hash after %ld frames: 0x%016" PRIx64 "\n", kHashFrame, a.hashAtN);
+    if (std::getenv("SB_PRINT_GOLDEN"))
+        std::printf("zombie hash after %ld frames: 0x%016" PRIx64 "\n", kHashFrame, a.hashAtN);
     EXPECT_EQ(a.hashAtN, kGoldenHash) << std::hex << "got 0x" << a.hashAtN;
 
     const Outcome c = Play(4321);

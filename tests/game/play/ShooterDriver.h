@@ -91,8 +91,7 @@ public:
             const float d = glm::distance(eye, p);
             zombies.emplace_back(glm::distance(Flat(p), Flat(busAt)) < busGuard ? d - busPriority : d, z);
         }
-        std::sort(zombies.begin(), zombies.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(zombies.begin(), zombies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         auto* gun = CurrentGun();
         const engine::LayerMask mask = gun ? gun->layerMask : engine::LayerMask::All();
         const std::size_t n = std::min<std::size_t>(zombies.size(), 6);
@@ -106,6 +105,11 @@ public:
                 return zombies[i].second;
         }
         return nullptr;
+    }
+
+    bool NearBus(const glm::vec3& p) const {
+        engine::GameObject* bus = engine::Runtime::Current().FindGameObject("SurvivorBus");
+        return bus && glm::distance(Flat(p), Flat(bus->transform()->position())) < busGuard;
     }
 
     static int ZombiesWithin(const glm::vec3& around, float radius) {
@@ -156,10 +160,18 @@ public:
                 target = seen;
                 nearest = glm::distance(eye, seen->transform()->position());
             } else {
+                // Only the bus's besiegers are worth meeting; the rest come to the post anyway.
                 Back(input, false);
                 Fire(input, false);
-                WalkTo(input, *look, player->transform()->position(), target->transform()->position(), 2.0f);
-                return;
+                const glm::vec3 at = player->transform()->position();
+                if (NearBus(target->transform()->position())) {
+                    WalkTo(input, *look, at, target->transform()->position(), 2.0f);
+                    return;
+                }
+                if (_postSet && glm::distance(Flat(at), Flat(_post)) > 2.0f) {
+                    WalkTo(input, *look, at, _post, 1.0f);
+                    return;
+                }
             }
         }
         Walk(input, false);
@@ -203,23 +215,23 @@ public:
     bool holdFireOutOfRange = false;
 
     bool useArsenal = false;
-    float healBelow = 0.45f;          // health fraction under which a pack is used
-    float shotgunWithin = 5.0f;       // the shotgun for a zombie this close, the rifle beyond
-    float grenadeFrom = 8.0f;         // a grenade at a crowd this far or farther ...
-    float grenadeTo = 22.0f;          // ... and no farther
-    int grenadeCrowd = 3;             // zombies within 4 m of the target
-    int keepGrenades = 0;             // grenades it never throws
+    float healBelow = 0.45f;     // health fraction under which a pack is used
+    float shotgunWithin = 5.0f;  // the shotgun for a zombie this close, the rifle beyond
+    float grenadeFrom = 8.0f;    // a grenade at a crowd this far or farther ...
+    float grenadeTo = 22.0f;     // ... and no farther
+    int grenadeCrowd = 3;        // zombies within 4 m of the target
+    int keepGrenades = 0;        // grenades it never throws
 
     bool roam = false;
-    float busGuard = 7.0f;            // a zombie this near the bus ...
-    float busPriority = 10.0f;        // ... counts as this much nearer to the player
-    float backOffWithin = 5.0f;       // backs away from a zombie this close ...
-    float backOffTo = 9.0f;           // ... until it is this far
-    float safeDistance = 28.0f;       // it leaves its post only while every zombie is farther
-    float lootRadius = 22.0f;         // loot within this of the post is fetched
-    int buyBelowRifle = 90;           // shops when the rifle reserve is under this ...
-    int shopGoldAtLeast = 50;         // ... and it has this much gold
-    int saveGoldAtLeast = 30;         // walks through the save zone once it has earned this much
+    float busGuard = 7.0f;       // a zombie this near the bus ...
+    float busPriority = 10.0f;   // ... counts as this much nearer to the player
+    float backOffWithin = 5.0f;  // backs away from a zombie this close ...
+    float backOffTo = 9.0f;      // ... until it is this far
+    float safeDistance = 28.0f;  // it leaves its post only while every zombie is farther
+    float lootRadius = 22.0f;    // loot within this of the post is fetched
+    int buyBelowRifle = 90;      // shops when the rifle reserve is under this ...
+    int shopGoldAtLeast = 50;    // ... and it has this much gold
+    int saveGoldAtLeast = 30;    // walks through the save zone once it has earned this much
     bool wantsSave = true;
     // Names of the shop window's controls in the level canvas.
     std::string shopButtonName = "ShopButton";
@@ -489,7 +501,8 @@ private:
     engine::GameObject* NearestLoot(const glm::vec3& around) const {
         engine::GameObject* best = nullptr;
         float bestDistance = lootRadius;
-        for (auto* loot : engine::Runtime::Current().FindObjectsOfType<CodeBase::Logic::ResourcesLoot::ResourceLoot>()) {
+        for (auto* loot :
+             engine::Runtime::Current().FindObjectsOfType<CodeBase::Logic::ResourcesLoot::ResourceLoot>()) {
             const float d = glm::distance(Flat(around), Flat(loot->transform()->position()));
             if (d < bestDistance) {
                 bestDistance = d;

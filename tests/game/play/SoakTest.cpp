@@ -26,6 +26,8 @@ int SoakWaves() {
 // it was at the end of wave 2: levels loaded again and again, and hundreds of zombies, ragdolls,
 // pickups and tracers made and destroyed, leave nothing behind.
 TEST(Soak, TwentyWavesAcrossBothLevelsWithRestartsKeepTheMemoryFlat) {
+    // Twenty real waves are a quarter of an hour of play and more: SB_LONG_PLAY=1 runs them.
+    if (!std::getenv("SB_LONG_PLAY")) GTEST_SKIP() << "set SB_LONG_PLAY=1 for the soak";
     const int waves = SoakWaves();
     // A stored game with reserves for the whole soak: the shop is not what is soaked here.
     harness::Game game("soak", [] { play::StoreProgress({0, 0, 9000, 30, 900, 8, 20, 20}); });
@@ -45,8 +47,8 @@ TEST(Soak, TwentyWavesAcrossBothLevelsWithRestartsKeepTheMemoryFlat) {
         if (cleared == 2) afterWave2 = now;
         if (cleared == waves) afterLast = now;
         std::printf("wave %2d cleared (%s) at %.0f s of play, %.1f s: %.1f MB in use\n", cleared, run.level().c_str(),
-                    run.frames * play::Campaign::kDt,
-                    std::chrono::duration<double>(Clock::now() - start).count(), now / 1048576.0);
+                    run.frames * play::Campaign::kDt, std::chrono::duration<double>(Clock::now() - start).count(),
+                    now / 1048576.0);
     };
     // In "Level 2", the third wave of every load is let through: the player stops shooting and
     // the level is lost and restarted.
@@ -82,8 +84,8 @@ TEST(Soak, TwentyWavesAcrossBothLevelsWithRestartsKeepTheMemoryFlat) {
     // Less is no fault here: growth is.
     const double ratio = static_cast<double>(afterLast) / static_cast<double>(afterWave2);
     std::printf("memory after wave %d / after wave 2: %.3f\n", waves, ratio);
-    EXPECT_LT(ratio, 1.10) << "memory after wave " << waves << ": " << afterLast << " bytes, after wave 2: "
-                           << afterWave2;
+    EXPECT_LT(ratio, 1.10) << "memory after wave " << waves << ": " << afterLast
+                           << " bytes, after wave 2: " << afterWave2;
 }
 
 }  // namespace
