@@ -3,6 +3,7 @@
 // follows the level that is up (its wave manager, lose conditions and save zone), and takes the
 // ways out of a level a player takes. Where a screen has not landed in the game yet, it steps
 // through the state machine the way that screen's button would.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,8 @@
 #define SB_PLAY_ASAN 0
 #endif
 #if SB_PLAY_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif

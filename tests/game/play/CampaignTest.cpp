@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Campaign.h"
 
@@ -38,6 +39,16 @@ bool LongPlay() {
 
 constexpr long kLevelBudget = 60L * 60 * 20;  // 20 minutes of play per level
 
+// The save zone is passed once gold came in, and the store holds what the player had then.
+void ExpectSavedAtTheZone(const play::Campaign& run) {
+    ASSERT_EQ(run.savedAt.size(), 1u);
+    play::Amounts stored;
+    ASSERT_TRUE(play::StoredAmounts(stored));
+    EXPECT_EQ(stored, run.savedAt[0]) << "stored: " << play::Describe(stored)
+                                      << "\nat the zone: " << play::Describe(run.savedAt[0]);
+    EXPECT_GT(stored.gold, 0);
+}
+
 // Plays "Level 1" to its win; checks the waves and the save made at the save zone.
 void ClearLevelOne(play::Campaign& run, Clock::time_point start) {
     const bool cleared = run.RunUntil([&] { return run.levelsWon >= 1 || run.losses > 0; }, kLevelBudget);
@@ -47,13 +58,10 @@ void ClearLevelOne(play::Campaign& run, Clock::time_point start) {
     EXPECT_EQ(run.wavesStarted, 6);
     EXPECT_EQ(run.wavesCleared, 6);
 
-    // The save zone was passed once gold came in, and the store holds what the player had then.
-    ASSERT_EQ(run.savedAt.size(), 1u);
+    ExpectSavedAtTheZone(run);
+    if (::testing::Test::HasFatalFailure()) return;
     play::Amounts stored;
     ASSERT_TRUE(play::StoredAmounts(stored));
-    EXPECT_EQ(stored, run.savedAt[0]) << "stored: " << play::Describe(stored)
-                                      << "\nat the zone: " << play::Describe(run.savedAt[0]);
-    EXPECT_GT(stored.gold, 0);
 
     // Through the win screen into the level its record names, which starts at its wave 1.
     ASSERT_TRUE(run.RunUntil([&] { return run.levelLoads >= 2; }, 60L * 30));
@@ -68,17 +76,28 @@ void ClearLevelOne(play::Campaign& run, Clock::time_point start) {
     EXPECT_GT(t.lootWalks, 0);
 }
 
-// With a fixed seed the scripted player clears "Level 1", passing the save zone on the way, and
-// goes on from its win into "Level 2"; the progress stored at the save zone holds the amounts of
-// that moment, and the next level starts from them.
-TEST(Campaign, TheScriptedPlayerClearsLevelOneAndItsWinLeadsIntoLevelTwo) {
-    harness::Game game("campaign", StoreReserves);
+// With a fixed seed the scripted player holds "Level 1" through its first three waves, reloading,
+// switching guns, fetching the loot and walking through the save zone; the stored progress holds
+// the amounts of the moment it entered the zone.
+TEST(Campaign, TheScriptedPlayerHoldsTheFirstWavesAndTheSaveKeepsTheirAmounts) {
+    harness::Game game("campaign-waves", StoreReserves);
     ASSERT_TRUE(game.BootToGameLoop());
     play::Campaign run(game);
-    ClearLevelOne(run, Clock::now());
+    const auto start = Clock::now();
+    const bool held = run.RunUntil([&] { return run.wavesCleared >= 3 || run.losses > 0; }, 60L * 60 * 5);
+    Report(run, "Level 1, three waves", start);
+    ASSERT_TRUE(held) << "three waves not cleared in five minutes of play";
+    EXPECT_EQ(run.losses, 0);
+    EXPECT_EQ(run.waveLog, (std::vector<std::string>{"Level 1 Wave: 1", "Level 1 Wave: 2", "Level 1 Wave: 3"}));
+    ExpectSavedAtTheZone(run);
+    const auto& t = run.driver.tally();
+    EXPECT_GT(t.reloads, 0);
+    EXPECT_GT(t.switches, 0);
+    EXPECT_GT(t.lootWalks, 0);
 }
 
-// ... and clears "Level 2" too.
+// With a fixed seed the scripted player clears "Level 1", goes on from its win into "Level 2"
+// and clears that too.
 TEST(Campaign, TheScriptedPlayerClearsLevelOneThenLevelTwo) {
     if (!LongPlay()) GTEST_SKIP() << "set SB_LONG_PLAY=1 for the two-level run";
     harness::Game game("campaign-long", StoreReserves);
