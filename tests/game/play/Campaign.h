@@ -147,6 +147,8 @@ public:
         driver.range = 16.0f;
         driver.aimTolerance = 1.5f;
         driver.holdFireOutOfRange = true;
+        driver.scaleAim = true;
+        driver.aimHeight = 1.1f;
     }
 
     // One frame: the player's input, the frame, then the level's news.

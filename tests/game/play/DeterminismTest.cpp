@@ -52,16 +52,10 @@ Outcome Play(std::uint32_t seed) {
     return out;
 }
 
-// Regenerate after a change that moves the zombies on purpose (a new wave table, other spawn
-// points, speeds, navigation): run this test with SB_PRINT_GOLDEN=1 in a Debug build and in the
-// sanitizer build and copy the printed values. The two builds differ in the last bits of some
-// float maths (optimised code against unoptimised), and the physics carries that into
-// centimetres within seconds; within one build the run is exact.
-#ifdef NDEBUG
+// Regenerate after a change that moves the zombies or the player's play on purpose (a new wave
+// table, other spawn points, speeds, navigation, the driver's tactics): run this test with
+// SB_PRINT_GOLDEN=1 and copy the printed value. Debug and the sanitizer build agree on it.
 constexpr std::uint64_t kGoldenHash = 0x1f6d41ac622f5a94ull;
-#else
-constexpr std::uint64_t kGoldenHash = 0xa5f6fbb2b52f15c0ull;
-#endif
 
 // The same seed and the same play give the same log, the same stored record and the same zombie
 // positions, pinned; another seed puts the zombies elsewhere.

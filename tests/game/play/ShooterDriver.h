@@ -76,8 +76,11 @@ public:
         return best;
     }
 
-    static glm::vec3 AimPoint(engine::GameObject* zombie, float height) {
-        return zombie->transform()->position() + glm::vec3(0.0f, height * zombie->transform()->localScale().y, 0.0f);
+    // The chest: the zombies' root stands at their feet; with `scaleAim` the height follows each
+    // zombie's size (the waves scale them).
+    glm::vec3 AimPoint(engine::GameObject* zombie) const {
+        const float height = scaleAim ? aimHeight * zombie->transform()->localScale().y : aimHeight;
+        return zombie->transform()->position() + glm::vec3(0.0f, height, 0.0f);
     }
 
     // The nearest zombie within range that a shot from the eye would reach, among the closest few.
@@ -97,7 +100,7 @@ public:
         const std::size_t n = std::min<std::size_t>(zombies.size(), 6);
         for (std::size_t i = 0; i < n; ++i) {
             if (glm::distance(eye, zombies[i].second->transform()->position()) >= range) continue;
-            const glm::vec3 to = AimPoint(zombies[i].second, aimHeight) - eye;
+            const glm::vec3 to = AimPoint(zombies[i].second) - eye;
             engine::RaycastHit hit;
             if (!engine::Physics::Raycast(eye, glm::normalize(to), hit, glm::length(to) + 1.0f, mask)) continue;
             engine::Transform* t = hit.transform();
@@ -192,8 +195,8 @@ public:
             Fire(input, false);
             return;
         }
-        // Aim at the chest: the zombies' root stands at their feet, and each wave scales them.
-        const glm::vec3 aimPoint = AimPoint(target, aimHeight);
+        // Aim at the chest.
+        const glm::vec3 aimPoint = AimPoint(target);
         const bool inRange = glm::length(aimPoint - eye) < range;
         // Out of range it watches the zombie from above its head: the guns fire by themselves at
         // a zombie held under the crosshair, and far shots mostly miss.
@@ -209,7 +212,8 @@ public:
         Fire(input, onTarget);
     }
 
-    float aimHeight = 1.1f;     // on a zombie of scale 1
+    float aimHeight = 1.2f;
+    bool scaleAim = false;
     float aimTolerance = 4.0f;  // degrees off before it holds fire
     float range = 60.0f;
     bool holdFireOutOfRange = false;
