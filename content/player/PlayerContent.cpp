@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/weapons/Grenades.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -350,6 +351,8 @@ void BuildHero(engine::GameObject& root) {
     main->playerLook = look;
     main->playerBobing = bobing;
     main->inventory = inventory;
+    // Hangs the throw's attack point under the camera and hands both parts to the root.
+    weapons::AddGrenadeThrowAndHealing(root);
 
     auto* pose = root.AddComponent<PlayerPoseLog>();
     pose->cameraRoot = cameraRoot->transform();

@@ -1,6 +1,11 @@
 #include "content/scenes/LevelScene.h"
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "content/ContentPaths.h"
+#include "content/defence/Towers.h"
 #include "content/player/PlayerContent.h"
 #include "content/scenes/LevelScenery.h"
 #include "content/scenes/MobileControls.h"
@@ -94,6 +99,10 @@ void LevelHub(const LevelLayout& layout) {
     hub->ResourcesService = Child<Logic::ResourcesLoot::ResourcesService>(root, "ResourcesService");
     hub->LoseGameManager = Child<Logic::LoseGameManager>(root, "LoseGameManager");
     hub->ActionPanel = Child<Weapons::ActionPanel>(root, "ActionPanel");
+    // The bar's slots: the rifle, the shotgun, the launcher; the fourth puts the weapons away.
+    hub->ActionPanel->slot1WeaponEnum = Weapons::WeaponEnum::M16_Gun;
+    hub->ActionPanel->slot2WeaponEnum = Weapons::WeaponEnum::shotgun;
+    hub->ActionPanel->slot3WeaponEnum = Weapons::WeaponEnum::granadeLauncher;
     hub->NotificationPanel = Child<UI::NotificationPanel>(root, "NotificationPanel");
     // The reader cuts its text into cells as it wakes, which is after the scene is built.
     hub->CsvReader = Child<Logic::CSVReader>(root, "CSVReader");
@@ -141,6 +150,23 @@ void Bus(const LevelLayout& layout) {
     AddShopMat(shop->transform());
 }
 
+// Two towers behind the bus's tail, one to each side, where the street the player holds meets it,
+// and the turret gun beside the left one on its bus side: the line from the gun through the tower
+// points at the block behind them, not up the street or into the alleys the zombies come along.
+// Given in the bus's frame, so each level's towers stand the same way round its bus.
+void DefenceTowers(const LevelLayout& layout) {
+    const float yaw = glm::radians(layout.busYaw);
+    const auto place = [&](glm::vec3 offset) {
+        const float c = std::cos(yaw), s = std::sin(yaw);
+        return layout.busPosition + glm::vec3(offset.x * c + offset.z * s, 0.0f, -offset.x * s + offset.z * c);
+    };
+    defence::TowerPlacement placement;
+    placement.towerA = place({-3.0f, 0.0f, -7.0f});
+    placement.towerB = place({3.5f, 0.0f, -6.0f});
+    placement.turretGun = place({-2.15f, 0.0f, -6.15f});
+    defence::AddDefenceTowers(nullptr, placement);
+}
+
 void Overlay() {
     auto* root = GameObject::Create("UIActive");
     auto* overlay = root->AddComponent<UI::UIActive>();
@@ -185,6 +211,7 @@ void BuildLevelScene(engine::Scene&, const LevelLayout& layout) {
     Canvas();
     LevelHub(layout);
     Bus(layout);
+    DefenceTowers(layout);
     Overlay();
     Context();
     SpawnPoints(layout);

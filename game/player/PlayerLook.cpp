@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/player/LookTouchScreenUI.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovement.h"
@@ -33,8 +34,7 @@ void PlayerLook::Construct(PlayerMain* playerMain, UI::MobileControllerView* mob
         engine::Cursor::visible = false;
     }
     if (mobileControllerView)
-        SetTouchAreas(mobileControllerView->GetLookTouchScreenUI(),
-                      mobileControllerView->GetShootLookTouchButton());
+        SetTouchAreas(mobileControllerView->GetLookTouchScreenUI(), mobileControllerView->GetShootLookTouchButton());
 }
 
 void PlayerLook::SetTouchAreas(LookTouchScreenUI* lookArea, LookTouchScreenUI* shootArea) {
@@ -44,20 +44,20 @@ void PlayerLook::SetTouchAreas(LookTouchScreenUI* lookArea, LookTouchScreenUI* s
 
 void PlayerLook::Update() {
     if (!isStarted) return;
-    if (MobileControl(_playerMain))
-        MobileViewLook();
-    else
-        MouseLook();
+    if (MobileControl(_playerMain)) MobileViewLook();
+    else MouseLook();
 }
 
 void PlayerLook::MouseLook() {
-    // Escape hands the cursor back to the desktop; a click takes it again. The view holds still
-    // while the cursor is free, so moving to another window does not spin the player.
+    // Escape hands the cursor back to the desktop; a click takes it again, unless it lands on the
+    // interface (the shop's buttons are clicked with the free cursor). The view holds still while
+    // the cursor is free, so moving to another window does not spin the player.
+    const engine::EventSystem* ui = engine::EventSystem::current();
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         engine::Cursor::lockState = engine::CursorLockMode::None;
         engine::Cursor::visible = true;
-    } else if (engine::Cursor::lockState != engine::CursorLockMode::Locked &&
-               engine::Input::GetMouseButtonDown(0)) {
+    } else if (engine::Cursor::lockState != engine::CursorLockMode::Locked && engine::Input::GetMouseButtonDown(0) &&
+               !(ui && ui->IsPointerOverGameObject())) {
         engine::Cursor::lockState = engine::CursorLockMode::Locked;
         engine::Cursor::visible = false;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/architecture/LevelServices.h"
+#include "game/defence/HealthPackActivator.h"
 #include "game/defence/Inventory.h"
 #include "game/player/PlayerBobing.h"
 #include "game/player/PlayerHealth.h"
@@ -16,6 +17,7 @@
 #include "game/ui/CanvasMain.h"
 #include "game/weapons/ActionPanel.h"
 #include "game/weapons/Ammo.h"
+#include "game/weapons/GrenadeThrowAction.h"
 #include "game/weapons/GunParentClass.h"
 #include "game/weapons/WeaponChanger.h"
 
@@ -34,7 +36,6 @@ bool Present(T* part, const char* name) {
 void PlayerMain::Construct(Infrastructure::LevelServices* levelServices, UI::CanvasMain* canvasMain,
                            Infrastructure::InputService* inputService, Infrastructure::IStaticDataService* staticData,
                            Infrastructure::AudioService* audioService) {
-    (void)inputService;  // for the grenade throw and the health-pack activator
     UI::MobileControllerView* mobileView = canvasMain ? canvasMain->MobileControllerView : nullptr;
     Weapons::ActionPanel* actionPanel = levelServices ? levelServices->ActionPanel : nullptr;
 
@@ -49,8 +50,10 @@ void PlayerMain::Construct(Infrastructure::LevelServices* levelServices, UI::Can
     if (Present(ammo, "Ammo")) ammo->Construct(staticData);
     // PlayerWeaponAnimator.Construct(this) goes here.
     if (Present(inventory, "Inventory")) inventory->Construct(staticData);
-    // GrenadeThrowAction.Construct(Inventory.Ammunition, inputService) goes here,
-    // then HealthPackActivator.Construct(Inventory.Ammunition, inputService, PlayerHealth).
+    Logic::InventoryPlayer::Ammunition* ammunition = inventory ? &inventory->Ammunition : nullptr;
+    if (Present(grenadeThrowAction, "GrenadeThrowAction")) grenadeThrowAction->Construct(ammunition, inputService);
+    if (Present(healthPackActivator, "HealthPackActivator"))
+        healthPackActivator->Construct(ammunition, inputService, playerHealth);
     ConstructGuns(mobileView, audioService);
 }
 

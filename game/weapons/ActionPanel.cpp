@@ -84,8 +84,10 @@ int ActionPanel::GetCurrentGunAmmoMagazine(WeaponEnum weaponEnum) {
 }
 
 void ActionPanel::RelayAmmo(GunParentClass* gun) {
-    if (!OnAmmoChange.HasSubscribers()) return;
-    OnAmmoChange.Raise(this, OnAmmoChangeEventArgs{gun ? gun->GetCurrentGunAmmoAmount() : 0});
+    // The older one-class gun reloads through a GunReload that finds no gun beside it: there is
+    // no reserve to tell, and the bar's own guns did not change.
+    if (!gun || !OnAmmoChange.HasSubscribers()) return;
+    OnAmmoChange.Raise(this, OnAmmoChangeEventArgs{gun->GetCurrentGunAmmoAmount()});
 }
 
 void ActionPanel::GunParentClass_OnShoot(AmmoId, GunParentClass* currentGun) {

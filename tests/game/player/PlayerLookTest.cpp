@@ -4,6 +4,10 @@
 #include <limits>
 
 #include "PlayerRig.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/player/LookTouchScreenUI.h"
 
 using CodeBase::Player::LookTouchScreenUI;
@@ -28,6 +32,33 @@ TEST(PlayerLook, MouseLockedOnConstructAndEscapeReleasesIt) {
     rig.in.QueueMouseDelta({300.0f, 0.0f});
     rig.Frames(1);
     EXPECT_NEAR(rig.player->transform()->forward().x, 0.0f, 1e-5f);  // a free cursor turns nothing
+    rig.in.QueueMouseButton(0, true);
+    rig.Frames(1);
+    EXPECT_EQ(engine::Cursor::lockState, engine::CursorLockMode::Locked);
+}
+
+TEST(PlayerLook, AClickOnTheInterfaceLeavesTheCursorFree) {
+    PlayerRig rig;
+    engine::UISystem::Install(rig.rt);
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* panel = engine::GameObject::Create("Panel", canvas->transform());
+    auto* rect = panel->AddComponent<engine::RectTransform>();
+    rect->anchorMin = glm::vec2(0.0f);
+    rect->anchorMax = glm::vec2(1.0f);
+    panel->AddComponent<engine::Image>();
+
+    rig.Press(KeyCode::Escape);
+    rig.Frames(1);
+    rig.in.QueueMouseMoveTo({200.0f, 200.0f});
+    rig.in.QueueMouseButton(0, true);
+    rig.Frames(1);
+    rig.in.QueueMouseButton(0, false);
+    rig.Frames(1);
+    EXPECT_EQ(engine::Cursor::lockState, engine::CursorLockMode::None);  // a shop button, say
+
+    panel->SetActive(false);
     rig.in.QueueMouseButton(0, true);
     rig.Frames(1);
     EXPECT_EQ(engine::Cursor::lockState, engine::CursorLockMode::Locked);

@@ -179,7 +179,7 @@ TEST(ActionPanel, GrenadeThrowsAndCountsAreThePlayersThrowers) {
 }
 
 TEST(ActionPanel, WithoutThePlayersThrowerNoGrenadeIsThrownOrCountedAndThatIsSaidOnce) {
-    ArsenalRig rig;
+    ArsenalRig rig(ArsenalRig::Options{.edit = [](ArsenalRig& r) { r.main->grenadeThrowAction = nullptr; }});
     engine::LogCapture log;
     EXPECT_EQ(rig.panel->GrenadeThrow(), 0);
     EXPECT_EQ(rig.panel->GetGrenadeAmount(), 0);

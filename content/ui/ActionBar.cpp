@@ -1,0 +1,175 @@
+#include "content/ui/ActionBar.h"
+
+#include <algorithm>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/OnScreenButton.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/architecture/InputService.h"
+#include "game/ui/ActionPanelUI.h"
+
+namespace content::ui {
+
+using engine::GameObject;
+using engine::RectTransform;
+using glm::vec2;
+using glm::vec4;
+using L = ActionBarLayout;
+
+namespace {
+
+// Dark, mostly opaque backings and white numbers read over sky, street and zombies alike.
+namespace Colour {
+constexpr vec4 backing{0.05f, 0.06f, 0.07f, 0.72f};
+constexpr vec4 count{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr vec4 caption{0.82f, 0.84f, 0.86f, 1.0f};
+constexpr vec4 empty{0.6f, 0.62f, 0.64f, 1.0f};
+constexpr vec4 slotAccent{0.95f, 0.72f, 0.2f, 0.95f};
+constexpr vec4 grenadeAccent{0.55f, 0.68f, 0.3f, 0.95f};
+constexpr vec4 healAccent{0.9f, 0.2f, 0.18f, 0.95f};
+constexpr vec4 healCross{0.92f, 0.22f, 0.2f, 1.0f};
+}  // namespace Colour
+
+constexpr float kAccent = 3.0f;
+constexpr float kIcon = 14.0f;
+
+struct Scaled {
+    float scale;
+    float operator()(float v) const { return v * scale; }
+    vec2 operator()(vec2 v) const { return v * scale; }
+};
+
+// A child spanning its parent's width between two heights given as fractions of the parent's.
+RectTransform* Band(const char* name, GameObject* parent, float from, float to) {
+    auto* rect = GameObject::Create(name, parent->transform())->AddComponent<RectTransform>();
+    rect->anchorMin = {0.0f, from};
+    rect->anchorMax = {1.0f, to};
+    rect->sizeDelta = vec2(0.0f);
+    return rect;
+}
+
+engine::Image* Paint(RectTransform* rect, vec4 color, bool catchesPointers) {
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = catchesPointers;
+    return image;
+}
+
+engine::Text* Label(RectTransform* rect, const std::string& text, float fontSize, vec4 color) {
+    auto* label = rect->gameObject()->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->fontSize = fontSize;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->wrap = false;
+    label->color = color;
+    return label;
+}
+
+struct Cell {
+    GameObject* object;
+    engine::Button* button;
+    engine::Text* count;
+};
+
+// One square of the bar, left edge at `left` reference pixels: its backing takes the pointer, a
+// coloured strip along its top tells slots from consumables, the count above the caption.
+Cell AddCell(GameObject* bar, const char* name, float left, const std::string& caption, vec4 accent, const Scaled& s) {
+    auto* g = GameObject::Create(name, bar->transform());
+    auto* rect = g->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
+    rect->anchoredPosition = s(vec2(left, 0.0f));
+    rect->sizeDelta = s(vec2(L::button));
+    auto* backing = Paint(rect, Colour::backing, true);
+    auto* button = g->AddComponent<engine::Button>();
+    button->targetGraphic = backing;
+
+    auto* strip = GameObject::Create("Accent", g->transform())->AddComponent<RectTransform>();
+    strip->anchorMin = {0.0f, 1.0f};
+    strip->anchorMax = {1.0f, 1.0f};
+    strip->pivot = {0.5f, 1.0f};
+    strip->sizeDelta = {0.0f, s(kAccent)};
+    Paint(strip, accent, false);
+
+    engine::Text* count = Label(Band("Count", g, 0.36f, 0.94f), "", s(L::countFont), Colour::count);
+    Label(Band("Caption", g, 0.04f, 0.36f), caption, s(L::captionFont), Colour::caption);
+    return {g, button, count};
+}
+
+RectTransform* Icon(GameObject* cell, const char* name, vec2 size, const Scaled& s) {
+    auto* rect = GameObject::Create(name, cell->transform())->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
+    rect->anchoredPosition = s(vec2(5.0f, -(kAccent + 5.0f)));
+    rect->sizeDelta = s(size);
+    return rect;
+}
+
+// A consumable's cell is also the named on-screen button its user asks for by name.
+Cell AddConsumable(GameObject* bar, const char* buttonName, float left, const char* caption, vec4 accent,
+                   const Scaled& s) {
+    const Cell cell = AddCell(bar, buttonName, left, caption, accent, s);
+    cell.object->AddComponent<engine::OnScreenButton>()->buttonName = buttonName;
+    return cell;
+}
+
+}  // namespace
+
+float ActionBarScale() {
+    const float byWidth = static_cast<float>(engine::Screen::width()) / 1280.0f;
+    const float byHeight = static_cast<float>(engine::Screen::height()) / 720.0f;
+    return std::min(byWidth, byHeight);
+}
+
+CodeBase::UI::ActionPanelUI* AddActionBar(GameObject* canvasRoot, const SlotCaptions& captions) {
+    const Scaled s{ActionBarScale()};
+    auto* bar = GameObject::Create("ActionBar", canvasRoot->transform());
+    auto* rect = bar->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.0f};
+    rect->anchoredPosition = s(vec2(0.0f, L::bottom));
+    rect->sizeDelta = s(vec2(L::width, L::button));
+    auto* view = bar->AddComponent<CodeBase::UI::ActionPanelUI>();
+
+    engine::Ref<engine::Button>* slots[] = {&view->slot1Button, &view->slot2Button, &view->slot3Button,
+                                            &view->slot4Button};
+    engine::Ref<engine::Text>* slotTexts[] = {&view->pistolText, &view->rifleText, &view->shotGunText};
+    const char* names[] = {"Slot1", "Slot2", "Slot3", "Slot4"};
+    for (int i = 0; i < 4; ++i) {
+        const Cell cell = AddCell(bar, names[i], i * (L::button + L::gap), captions[static_cast<std::size_t>(i)],
+                                  Colour::slotAccent, s);
+        *slots[i] = cell.button;
+        if (i < 3) {
+            *slotTexts[i] = cell.count;
+        } else {
+            // Slot 4 has no count.
+            cell.count->SetText("-");
+            cell.count->color = Colour::empty;
+        }
+    }
+
+    const float consumables = 4 * L::button + 3 * L::gap + L::groupGap;
+    const Cell grenade = AddConsumable(bar, CodeBase::Infrastructure::InputService::GrenadeThrow, consumables,
+                                       "GRENADE", Colour::grenadeAccent, s);
+    view->grenadeText = grenade.count;
+    const Cell heal = AddConsumable(bar, CodeBase::Infrastructure::InputService::HealthPack,
+                                    consumables + L::button + L::gap, "HEAL", Colour::healAccent, s);
+    view->healthPackText = heal.count;
+
+    // Small marks in the consumables' upper left corners: a grenade and a red cross.
+    Paint(Icon(grenade.object, "Icon", vec2(kIcon * 0.8f, kIcon), s), Colour::grenadeAccent, false)->shape =
+        engine::Image::Shape::Ellipse;
+    RectTransform* cross = Icon(heal.object, "Icon", vec2(kIcon), s);
+    for (vec2 arm : {vec2(1.0f, 0.34f), vec2(0.34f, 1.0f)}) {
+        auto* r = GameObject::Create("Arm", cross->gameObject()->transform())->AddComponent<RectTransform>();
+        r->sizeDelta = s(kIcon * arm);
+        Paint(r, Colour::healCross, false);
+    }
+    return view;
+}
+
+}  // namespace content::ui
