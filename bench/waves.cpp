@@ -2,11 +2,11 @@
 // tail at 25, 100, 300 and 1,000 zombies, against the bare crowd update and Bullet step of the
 // same agents and bodies.
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <cstdio>
 #include <string>
 
+#include "OneCore.h"
 #include "waves/FrameStats.h"
 #include "waves/RawWorld.h"
 #include "waves/WaveReporter.h"
@@ -63,19 +63,10 @@ void Counts(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_GameFrame)->Apply(Counts);
 BENCHMARK(BM_RawCrowdAndBullet)->Apply(Counts);
 
-// One core, as on a phone's busy main thread: no help from the others.
-void PinToOneCore() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    const int cpu = sched_getcpu();
-    CPU_SET(cpu < 0 ? 0 : cpu, &set);
-    if (sched_setaffinity(0, sizeof set, &set) != 0) std::printf("could not pin to one core\n");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    PinToOneCore();
+    bench::PinToOneCore();
     benchmark::Initialize(&argc, argv);
     wavebench::WaveReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

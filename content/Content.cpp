@@ -6,6 +6,7 @@
 #include "content/sceneonly/SceneOnlyLevel.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
+#include "content/ui/LevelCanvas.h"
 #include "content/weapons/Grenades.h"
 #include "engine/core/SceneManager.h"
 #include "game/architecture/GameLayers.h"
@@ -21,6 +22,7 @@ void RegisterContent() {
     RegisterGrenadeTemplates();
     enemies::RegisterLootTemplates();
     RegisterSceneOnlyTemplates();
+    ui::RegisterCanvasTemplate();
 
     // Build order: the first scene boots the game.
     engine::SceneManager::RegisterScene("0. Initial", BuildInitialScene);

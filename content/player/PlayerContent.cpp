@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/weapons/Grenades.h"
+#include "content/weapons/WeaponAnimation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -29,6 +30,8 @@
 #include "game/weapons/Granade.h"
 #include "game/weapons/GranadeLauncher.h"
 #include "game/weapons/GunReload.h"
+#include "game/weapons/GunStabilizer.h"
+#include "game/weapons/Gun_Main.h"
 #include "game/weapons/RifleGun.h"
 #include "game/weapons/Shotgun.h"
 #include "game/weapons/WeaponChanger.h"
@@ -197,6 +200,10 @@ void SetUpWeapon(engine::GameObject& gunObject, CodeBase::Weapons::Ammo* ammo, c
     auto* holder = gunObject.AddComponent<CodeBase::Weapons::WeaponTypeHolder>();
     holder->staticData = LoadWeaponRecord(record, weaponEnum);
 
+    // Shown by a switch, the weapon settles its holder back at rest.
+    gunObject.AddComponent<CodeBase::Weapons::GunStabilizer>();
+    // Ahead of the sway, so the sway rests in the same frame the run starts.
+    gunObject.AddComponent<CodeBase::Weapons::Gun_Main>();
     auto* sway = gunObject.AddComponent<Sway>();
     sway->bobExaggeration = Tuning::bobExaggeration;
     sway->multiplier = Tuning::multiplier;
@@ -335,6 +342,14 @@ void BuildHero(engine::GameObject& root) {
                         AddGranadeLauncher(*weaponHolder, ammo)};
     changer->chosenWeapon = WeaponEnum::M16_Gun;
 
+    // The animator moves each weapon's model within its swaying weapon object.
+    weapons::WeaponAnimationSetup animation;
+    animation.modelRest = player::ViewPoses::model;
+    animation.rifleReload = player::kRifle.reloadTimerMax;
+    animation.shotgunReload = player::kShotgun.reloadTimerMax;
+    animation.granadeLauncherReload = player::kGranadeLauncher.reloadTimerMax;
+    auto* weaponAnimator = weapons::AddWeaponAnimation(root, *weaponHolder, animation);
+
     // The level's one weapon manager comes with its one player.
     Child("WeaponManager", root, {0.0f, 0.0f, 0.0f})->AddComponent<CodeBase::Weapons::WeaponManager>();
 
@@ -350,6 +365,7 @@ void BuildHero(engine::GameObject& root) {
     main->ammo = ammo;
     main->playerLook = look;
     main->playerBobing = bobing;
+    main->playerWeaponAnimator = weaponAnimator;
     main->inventory = inventory;
     // Hangs the throw's attack point under the camera and hands both parts to the root.
     weapons::AddGrenadeThrowAndHealing(root);

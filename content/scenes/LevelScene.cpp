@@ -11,7 +11,10 @@
 #include "content/scenes/MobileControls.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/WaveTableText.h"
+#include "content/ui/Hud.h"
+#include "content/ui/LevelCanvas.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/di/SceneContext.h"
 #include "engine/nav/NavigationSceneSettings.h"
 #include "engine/physics/BoxCollider.h"
@@ -82,14 +85,10 @@ void Player(const LevelLayout& layout) {
     player::AddPlayer(nullptr, layout.playerStart);
 }
 
+// The level canvas is the "UI/Canvas" template: HUD, touch controls, action bar, wave HUD, shop
+// window and screens.
 void Canvas() {
-    auto* root = GameObject::Create("Canvas");
-    root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::RectTransform>()->Stretch();
-    auto* canvas = root->AddComponent<UI::CanvasMain>();
-    canvas->LoseScreenUI = Child<UI::LoseScreenUI>(root, "LoseScreen");
-    canvas->AmmoUI = Child<UI::AmmoUI>(root, "AmmoLabel");
-    AddMobileControls(root, canvas);
+    ui::AddLevelCanvas();
 }
 
 void LevelHub(const LevelLayout& layout) {
@@ -168,11 +167,18 @@ void DefenceTowers(const LevelLayout& layout) {
 }
 
 void Overlay() {
-    auto* root = GameObject::Create("UIActive");
-    auto* overlay = root->AddComponent<UI::UIActive>();
-    overlay->DamageIndicatorUI = Child<UI::DamageIndicatorUI>(root, "DamageIndicator");
-    overlay->HealUI = Child<UI::HealUI>(root, "HealFX");
-    overlay->BusActiveHpBarUI = Child<UI::BusActiveHPBarUI>(root, "BusHPBar");
+    ui::AddOverlay();
+}
+
+// What the HUD sets on the level's other objects: the notification colours on the hub's panel and
+// the bar over the bus that follows its health.
+void HudInTheLevel(engine::Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        if (auto* hub = root->GetComponent<Infrastructure::LevelServices>(); hub && hub->NotificationPanel)
+            ui::SetNotificationColors(hub->NotificationPanel);
+        if (auto* bus = root->GetComponent<Logic::SurvivorBus::SurvivorBusMain>(); bus && bus->HealthSystem)
+            ui::AddBusWorldBar(root, bus->HealthSystem);
+    }
 }
 
 void Context() {
@@ -200,7 +206,7 @@ void SaveZone(const LevelLayout& layout) {
 
 }  // namespace
 
-void BuildLevelScene(engine::Scene&, const LevelLayout& layout) {
+void BuildLevelScene(engine::Scene& scene, const LevelLayout& layout) {
     // A level started on its own still boots.
     GameObject::Create("GameRunner")->AddComponent<Infrastructure::GameRunner>()->BootstrapperPrefab =
         ContentPaths::Bootstrapper;
@@ -213,6 +219,7 @@ void BuildLevelScene(engine::Scene&, const LevelLayout& layout) {
     Bus(layout);
     DefenceTowers(layout);
     Overlay();
+    HudInTheLevel(scene);
     Context();
     SpawnPoints(layout);
     SaveZone(layout);

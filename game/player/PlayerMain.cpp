@@ -19,6 +19,8 @@
 #include "game/weapons/Ammo.h"
 #include "game/weapons/GrenadeThrowAction.h"
 #include "game/weapons/GunParentClass.h"
+#include "game/weapons/Gun_Main.h"
+#include "game/weapons/PlayerWeaponAnimator.h"
 #include "game/weapons/WeaponChanger.h"
 
 namespace CodeBase::Player {
@@ -48,7 +50,7 @@ void PlayerMain::Construct(Infrastructure::LevelServices* levelServices, UI::Can
     if (Present(playerLook, "PlayerLook")) playerLook->Construct(this, mobileView);
     if (Present(playerBobing, "PlayerBobing")) playerBobing->Construct(this, mobileView);
     if (Present(ammo, "Ammo")) ammo->Construct(staticData);
-    // PlayerWeaponAnimator.Construct(this) goes here.
+    if (Present(playerWeaponAnimator, "PlayerWeaponAnimator")) playerWeaponAnimator->Construct(this);
     if (Present(inventory, "Inventory")) inventory->Construct(staticData);
     Logic::InventoryPlayer::Ammunition* ammunition = inventory ? &inventory->Ammunition : nullptr;
     if (Present(grenadeThrowAction, "GrenadeThrowAction")) grenadeThrowAction->Construct(ammunition, inputService);
@@ -60,9 +62,10 @@ void PlayerMain::Construct(Infrastructure::LevelServices* levelServices, UI::Can
 void PlayerMain::ConstructGuns(UI::MobileControllerView* mobileControllerView,
                                Infrastructure::AudioService* audioService) {
     // Kind by kind, active objects only, in hierarchy order: a weapon hidden at load is never
-    // constructed. Every Gun_Main goes first (its Construct(this) goes here), then the guns, then
-    // every Sway, each collected as the step before left the hierarchy.
+    // constructed. Every Gun_Main goes first, then the guns, then every Sway, each collected as the
+    // step before left the hierarchy.
     engine::GameObject* root = transform()->root()->gameObject();
+    for (Weapons::Gun_Main* gunMain : root->GetComponentsInChildren<Weapons::Gun_Main>()) gunMain->Construct(this);
     for (Weapons::GunParentClass* gun : root->GetComponentsInChildren<Weapons::GunParentClass>())
         gun->Construct(this, audioService);
     for (Sway* sway : root->GetComponentsInChildren<Sway>()) sway->Construct(this, mobileControllerView);

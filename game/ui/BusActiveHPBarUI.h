@@ -1,25 +1,30 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/architecture/IStartable.h"
+
+namespace engine {
+class Animator;
+class Slider;
+}  // namespace engine
 
 namespace CodeBase::UI {
 
-// The bus's on-screen bar; it keeps the last value, the slider and hide routine are filled in
-// with the UI.
-class BusActiveHPBarUI : public engine::Component {
+// The bus's bar on the overlay: hidden at full health, shown with a hit effect by damage, and
+// hidden delayForHide seconds of game time after the last hit. What shows and hides is the
+// slider's object, so this component sits above it; the presenter binds UpdateBar.
+class BusActiveHPBarUI : public engine::Component, public Infrastructure::IStartable {
 public:
-    void UpdateBar(bool isFullHealth, float healthAmountNormalized) {
-        _isFullHealth = isFullHealth;
-        _value = healthAmountNormalized;
-        ++_updates;
-    }
-    bool isFullHealth() const { return _isFullHealth; }
-    float value() const { return _value; }
-    int updates() const { return _updates; }
+    engine::Slider* HpSlider = nullptr;            // in this view's own hierarchy
+    engine::Animator* DamageFxAnimator = nullptr;  // in this view's own hierarchy; trigger "Hit"
+    float delayForHide = 0.0f;
 
-private:
-    bool _isFullHealth = true;
-    float _value = 1.0f;
-    int _updates = 0;
+    void StartOnLoaded() override;
+
+    void UpdateBar(bool isFullHealth, float healthAmountNormalized);
+    // True when the bar is now shown.
+    bool UpdateHealthBarVisible(bool isFullHealth);
+    engine::Routine HideAfterDelay();
 };
 
 }  // namespace CodeBase::UI

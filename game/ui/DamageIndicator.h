@@ -4,26 +4,50 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/architecture/IInitializable.h"
 
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
 namespace CodeBase::Player {
 class PlayerHealth;
 }
 
 namespace CodeBase::UI {
 
-// Turns hits on the player into an indicator event. So far it keeps the player's health; the
-// projection of the attacker and the subscription are filled in with the UI.
-class DamageIndicator : public engine::Component {
+// Turns each hit on the player into an indicator request: where the attacker is on the screen,
+// moved onto the screen's border, and the direction from the centre towards it.
+class DamageIndicator : public engine::Component, public Infrastructure::IInitializable {
 public:
+    // Scales the half-screen into the border rectangle.
+    static constexpr float screenBoundOffset = 1.0f;
+
     // (isTargetVisible, screenPosition, angle in radians)
     engine::Event<bool, glm::vec3, float> OnCreateIndicator;
 
-    // Keeps the player's health; the main camera joins it with the projection of the attacker.
+    glm::vec3 screenCentre{0.0f};
+    glm::vec3 screenBounds{0.0f};
+
     void Construct(Player::PlayerHealth* playerHealth);
-    Player::PlayerHealth* playerHealth() const;
+    void InitNSubscribes() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void CreateDamageIndicator(engine::GameObject* enemyObject);
 
 private:
+    void Subscribe();
+    void Unsubscribe();
+    void MeasureScreen();
+
+    // The player and the camera are other roots.
     engine::Ref<Player::PlayerHealth> _playerHealth;
+    engine::Ref<engine::Camera> _mainCamera;
+    engine::Event<>::Id _subscription = 0;
+    bool _subscribePhaseRan = false;
 };
 
 }  // namespace CodeBase::UI

@@ -1,16 +1,18 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace CodeBase::UI {
 
-// The heal flash; it counts activations, the animator trigger is filled in with the UI.
+// The flash over the screen when a health pack heals the player; bound by the heal presenter.
 class HealUI : public engine::Component {
 public:
-    void ActivateHealFX() { ++_activations; }
-    int activations() const { return _activations; }
+    engine::Animator* HealAnimator = nullptr;  // in this view's own hierarchy; trigger "Heal"
 
-private:
-    int _activations = 0;
+    void ActivateHealFX();
 };
 
 }  // namespace CodeBase::UI

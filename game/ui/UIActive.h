@@ -1,33 +1,27 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "game/weapons/WeaponChanger.h"
+
+namespace CodeBase::Weapons {
+class WeaponChanger;
+}
 
 namespace CodeBase::UI {
 
 class BusActiveHPBarUI;
 class DamageIndicatorUI;
+class DynamicReticle;
 class HealUI;
 
-// The overlay root. Its reticle reference and the hand-over of the weapon changer to it come
-// with the UI.
+// The overlay root: the views that follow the player's combat state.
 class UIActive : public engine::Component {
 public:
     UI::DamageIndicatorUI* DamageIndicatorUI = nullptr;
     UI::HealUI* HealUI = nullptr;
     UI::BusActiveHPBarUI* BusActiveHpBarUI = nullptr;
+    UI::DynamicReticle* DynamicReticle = nullptr;
 
-    void Construct(Weapons::WeaponChanger* weaponChanger) {
-        _weaponChanger = weaponChanger;
-        ++_constructCount;
-    }
-
-    int constructCount() const { return _constructCount; }
-
-private:
-    engine::Ref<Weapons::WeaponChanger>
-        _weaponChanger;  // the level player's, held until the reticle takes it
-    int _constructCount = 0;
+    // Hands the player's weapon changer to the reticle.
+    void Construct(Weapons::WeaponChanger* weaponChanger);
 };
 
 }  // namespace CodeBase::UI

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "GameProcess.h"
 #include "ScreenImage.h"
@@ -11,8 +12,12 @@ TEST(LevelScreenshot, ShowsTheLevelFromThePlayersEyes) {
     if (!e2e::DisplayReachable(why)) GTEST_SKIP() << why;
     auto dir = e2e::FreshDataDir("level-shot");
     const std::string png = (dir / "level.png").string();
-    auto r = e2e::RunGame("--frames 150 --seed 3 --screenshot " + e2e::Quote(png) + " --data-dir " +
-                          e2e::Quote(dir.string()));
+    // Space takes the tutorial away, once the level is up.
+    const std::string input = (dir / "space.json").string();
+    std::ofstream(input) << R"({"events":[{"frame":100,"type":"keyDown","key":"space"},)"
+                            R"({"frame":101,"type":"keyUp","key":"space"}]})";
+    auto r = e2e::RunGame("--frames 150 --seed 3 --screenshot " + e2e::Quote(png) + " --input " + e2e::Quote(input) +
+                          " --data-dir " + e2e::Quote(dir.string()));
     ASSERT_EQ(r.status, 0) << r.output;
     e2e::Image8 img(png);
     ASSERT_NE(img.data, nullptr);

@@ -19,6 +19,7 @@
 #include "game/architecture/GameStatics.h"
 #include "game/architecture/LoadLevelState.h"
 #include "game/defence/SurvivorBusMain.h"
+#include "game/ui/CanvasMain.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ struct HighCamera : engine::Component {
         auto* camera = view->AddComponent<engine::Camera>();
         camera->depth = 10.0f;                // over the player's view
         engine::RenderSettings::fog = false;  // from this high the whole street would be haze
+        // The picture is of the street: the level's interface (its tutorial up) is put away.
+        if (auto* canvas = engine::Object::FindObjectOfType<UI::CanvasMain>(false))
+            canvas->gameObject()->SetActive(false);
     }
 };
 

@@ -20,9 +20,7 @@ using Infrastructure::DIService;
 namespace {
 
 Data::PlayerProgress* Progress() {
-    return DIService::dIContainer()
-        .Container->Resolve<Infrastructure::IPersistentProgressService>()
-        ->Progress();
+    return DIService::dIContainer().Container->Resolve<Infrastructure::IPersistentProgressService>()->Progress();
 }
 
 int CountObjects(engine::Runtime& rt, const std::string& name) {
@@ -182,8 +180,9 @@ TEST(Boot, AnalyticsDropsEventsUntilTheCheckAnswers) {
     game.analytics->Join();
     game.machine()->Enter<Infrastructure::LoadLevelState, std::string>("Level 1");
     ASSERT_TRUE(game.RunUntil([&] { return game.InGameLoop(); }));
-    // The level load, then the first wave, which starts with the level.
-    EXPECT_EQ(game.analytics->EventNames(), (std::vector<std::string>{"Load: Level 1", "Start: Wave: 1"}));
+    // The level load, then the tutorial and the first wave, which start with the level.
+    EXPECT_EQ(game.analytics->EventNames(),
+              (std::vector<std::string>{"Load: Level 1", "Start Tutorial", "Start: Wave: 1"}));
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 

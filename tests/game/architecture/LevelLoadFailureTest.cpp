@@ -7,6 +7,7 @@
 
 #include "GameHarness.h"
 #include "content/scenes/Scenes.h"
+#include "engine/core/Time.h"
 #include "engine/di/SceneContext.h"
 #include "game/architecture/IInitializable.h"
 #include "game/architecture/ISavedProgressReader.h"
@@ -62,8 +63,7 @@ void BuildFaultyLevel(engine::Scene& scene) {
     for (auto* root : scene.GetRootGameObjects()) {
         if (root->GetComponent<Player::PlayerMain>())
             engine::GameObject::Create("Faulty", root->transform())->AddComponent<Part>()->tag = "faulty";
-        if (root->GetComponent<Logic::SurvivorBus::SurvivorBusMain>())
-            root->AddComponent<Part>()->tag = "sound";
+        if (root->GetComponent<Logic::SurvivorBus::SurvivorBusMain>()) root->AddComponent<Part>()->tag = "sound";
         if (auto* context = root->GetComponent<engine::di::SceneContext>())
             context->AddInstaller(root->AddComponent<FaultyInstaller>());
     }
@@ -81,9 +81,12 @@ struct FaultyGame {
     bool Curtained() const { return game.Find<Infrastructure::LoadingCurtain>()->gameObject()->activeSelf(); }
     // Enters the level and waits for its game loop; the curtain has faded a second later.
     bool Play(const std::string& scene) {
+        // As the screens' restart and next level do: time running again (the tutorial of the
+        // level before stopped it), then the load.
+        engine::Time::timeScale = 1.0f;
         game.machine()->Enter<LoadLevelState, std::string>(scene);
-        const bool playing = game.RunUntil(
-            [&] { return game.InGameLoop() && engine::SceneManager::activeSceneName() == scene; });
+        const bool playing =
+            game.RunUntil([&] { return game.InGameLoop() && engine::SceneManager::activeSceneName() == scene; });
         game.rt->RunFrames(80);
         return playing;
     }
@@ -102,12 +105,8 @@ TEST(LevelLoadFailure, AThrowingStepIsLoggedAndTheLevelIsPlayedWithoutIt) {
     const Case cases[] = {
         {"subscribe", {"context faulty", "subscribe faulty"}, "InitNSubscribes on \"Faulty\""},
         {"read", {"context faulty", "subscribe faulty", "read faulty"}, "LoadProgress on \"Faulty\""},
-        {"start",
-         {"context faulty", "subscribe faulty", "read faulty", "start faulty"},
-         "StartOnLoaded on \"Faulty\""},
-        {"context",
-         {"context faulty", "subscribe faulty", "read faulty", "start faulty"},
-         "running the scene context"},
+        {"start", {"context faulty", "subscribe faulty", "read faulty", "start faulty"}, "StartOnLoaded on \"Faulty\""},
+        {"context", {"context faulty", "subscribe faulty", "read faulty", "start faulty"}, "running the scene context"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -116,8 +115,8 @@ TEST(LevelLoadFailure, AThrowingStepIsLoggedAndTheLevelIsPlayedWithoutIt) {
         FailIn() = c.phase;
         engine::LogCapture log;
         ASSERT_TRUE(rig.Play(kFaulty)) << "the load never reached the game loop";
-        EXPECT_TRUE(log.ContainsError(std::string(c.step) +
-                                      " of \"Faulty Level\" failed: the faulty part broke in " + c.phase));
+        EXPECT_TRUE(log.ContainsError(std::string(c.step) + " of \"Faulty Level\" failed: the faulty part broke in " +
+                                      c.phase));
         EXPECT_TRUE(log.ContainsError("\"Faulty Level\" is loaded with 1 failed step(s)"));
         EXPECT_FALSE(rig.state()->loadInProgress());
         EXPECT_FALSE(rig.Curtained());

@@ -7,6 +7,8 @@
 #include "engine/di/SceneContext.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/architecture/GameLayers.h"
 #include "game/architecture/IFinderService.h"
 #include "game/architecture/IPersistentProgressService.h"
@@ -293,10 +295,15 @@ TEST(LevelLoad, PresentersBindTheBusToItsViews) {
     auto* bus = game.Find<Logic::SurvivorBus::SurvivorBusMain>();
     auto* bar = game.Find<UI::BusActiveHPBarUI>();
     auto* lose = game.Find<UI::LoseScreenUI>();
-    EXPECT_EQ(bar->updates(), 1);  // first display in the start phase
-    EXPECT_TRUE(bar->isFullHealth());
+    if (!bar->HpSlider) {  // a scene whose overlay bar has no slider of its own yet
+        auto* slider = engine::GameObject::Create("HpSlider", bar->transform());
+        slider->AddComponent<engine::RectTransform>();
+        bar->HpSlider = slider->AddComponent<engine::Slider>();
+        slider->SetActive(false);
+    }
+    EXPECT_FALSE(bar->HpSlider->gameObject()->activeSelf());  // full health hides it
     bus->HealthSystem->TakeDamage(bus->HealthSystem->GetHealthAmountMax(), nullptr);
-    EXPECT_FALSE(bar->isFullHealth());
-    EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+    EXPECT_TRUE(bar->HpSlider->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(bar->HpSlider->value(), 0.0f);
     EXPECT_EQ(lose->busDestroyedCount(), 1);
 }

@@ -2,6 +2,9 @@
 // running there, and loaded again with nothing of the first copy left listening.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+
 #include <cmath>
 #include <string>
 
@@ -36,9 +39,16 @@ constexpr const char* kLevel = SceneOnlyLevel::SceneName;
 class SceneOnly : public ::testing::Test {
 protected:
     void EnterLevel() {
+        // As the screens' restart and next level do: time running again (the tutorial of the
+        // level before may have stopped it), then the load.
+        engine::Time::timeScale = 1.0f;
         game.machine()->Enter<Infrastructure::LoadLevelState, std::string>(kLevel);
         ASSERT_TRUE(
             game.RunUntil([&] { return game.InGameLoop() && engine::SceneManager::activeSceneName() == kLevel; }));
+        // Space takes away the level's tutorial, which would stop the game once the curtain has gone.
+        engine::InputSystem::Current()->QueueKeyDown(engine::KeyCode::Space);
+        game.rt->Frame(1.0f / 60.0f);
+        engine::InputSystem::Current()->QueueKeyUp(engine::KeyCode::Space);
     }
     void SetUp() override {
         ASSERT_TRUE(game.BootToGameLoop());

@@ -6,7 +6,9 @@
 
 #include "ShooterDriver.h"
 #include "game/architecture/LevelServices.h"
+#include "game/defence/DefenseTower.h"
 #include "game/defence/HealthSystem.h"
+#include "game/defence/TurretGun.h"
 #include "game/defence/LoseGameManager.h"
 #include "game/defence/SurvivorBusMain.h"
 #include "game/enemies/EnemySpawnerManager.h"
@@ -17,6 +19,16 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 using CodeBase::Enemy::Spawners::EnemySpawnerManager;
+
+// Into the level, with Space taking away the tutorial, which would stop the game once the
+// curtain has gone.
+bool BootAndPlay(harness::Game& game) {
+    if (!game.BootToGameLoop()) return false;
+    engine::InputSystem::Current()->QueueKeyDown(engine::KeyCode::Space);
+    game.rt->Frame(kDt);
+    engine::InputSystem::Current()->QueueKeyUp(engine::KeyCode::Space);
+    return true;
+}
 
 // What the wave manager and the lose conditions said, in order.
 struct Watch {
@@ -41,11 +53,17 @@ struct Watch {
     }
 };
 
+// "Nobody shoots" means the bus's towers and turret too.
+void SilenceTheTowers(harness::Game& game) {
+    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::DefenseTower>(true)) t->gameObject()->SetActive(false);
+    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::TurretGun>(true)) t->gameObject()->SetActive(false);
+}
+
 // The scripted player stands by the bus, turns to the nearest zombie and holds fire: wave 1
 // of "Level 1" is cleared, every kill is counted off, and wave 2 comes after its countdown.
 TEST(Combat, TheScriptedShooterClearsWaveOneAndWaveTwoFollowsItsCountdown) {
     harness::Game game("combat-clear");
-    ASSERT_TRUE(game.BootToGameLoop());
+    ASSERT_TRUE(BootAndPlay(game));
     Watch watch;
     watch.Attach(game);
     // The level's start already spawned wave 1 before the watch was attached.
@@ -79,7 +97,8 @@ TEST(Combat, TheScriptedShooterClearsWaveOneAndWaveTwoFollowsItsCountdown) {
 // Nobody shoots: the player-chasers of wave 1 kill the player and the level is lost.
 TEST(Combat, WithNobodyShootingThePlayerDiesAndTheLevelIsLost) {
     harness::Game game("combat-lose");
-    ASSERT_TRUE(game.BootToGameLoop());
+    ASSERT_TRUE(BootAndPlay(game));
+    SilenceTheTowers(game);
     Watch watch;
     watch.Attach(game);
     for (int frame = 0; frame < 60 * 120 && watch.lost == 0; ++frame) game.rt->Frame(kDt);
@@ -90,11 +109,15 @@ TEST(Combat, WithNobodyShootingThePlayerDiesAndTheLevelIsLost) {
 // Nobody shoots and the player is kept alive: the bus zombies of the next wave break the bus.
 TEST(Combat, WithNobodyShootingTheBusZombiesBreakTheBus) {
     harness::Game game("combat-bus");
-    ASSERT_TRUE(game.BootToGameLoop());
+    ASSERT_TRUE(BootAndPlay(game));
+    SilenceTheTowers(game);
     Watch watch;
     watch.Attach(game);
     auto* player = game.Find<CodeBase::Player::PlayerMain>();
-    game.Find<CodeBase::Infrastructure::LevelServices>()->EnemySpawnerManager->StartWave();  // wave 2 has bus zombies
+    // Waves 2 to 4 at once: their bus zombies, the steady ones of wave 4 among them, go for the bus
+    // (an agro one may turn to the player when it passes close).
+    auto* waves = game.Find<CodeBase::Infrastructure::LevelServices>()->EnemySpawnerManager;
+    for (int i = 0; i < 3; ++i) waves->StartWave();
     for (int frame = 0; frame < 60 * 600 && watch.busDied == 0; ++frame) {
         player->playerHealth->AddHealth(1000.0f);
         game.rt->Frame(kDt);

@@ -43,6 +43,11 @@ struct Level {
     explicit Level(const char* name) : game(name) {
         booted = game.BootToGameLoop();
         input = engine::InputSystem::Current();
+        // Space takes away the tutorial, which would stop the game once the curtain has gone.
+        input->QueueKeyDown(engine::KeyCode::Space);
+        game.rt->Frame(kDt);
+        input->QueueKeyUp(engine::KeyCode::Space);
+        game.rt->Frame(kDt);
         player = game.Find<CodeBase::Player::PlayerMain>();
         CodeBase::Weapons::GunParentClass::OnShoot.Subscribe(
             [this](AmmoId, CodeBase::Weapons::GunParentClass*) { ++shots; });

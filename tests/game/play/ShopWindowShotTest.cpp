@@ -130,6 +130,11 @@ TEST(ShopWindowShot, TheOpenShopOverTheStreetAndAGrenadesBurst) {
     WindowedGame game("shop");
     ASSERT_TRUE(game.ready);
     game.Frames(90);  // the curtain fades
+    // Space takes away the tutorial, which would stop the game and cover the street.
+    engine::InputSystem::Current()->QueueKeyDown(engine::KeyCode::Space);
+    game.Frames(1);
+    engine::InputSystem::Current()->QueueKeyUp(engine::KeyCode::Space);
+    game.Frames(1);
 
     AmmoShopUI* view = ShopWindow(game);
     ASSERT_NE(view, nullptr);

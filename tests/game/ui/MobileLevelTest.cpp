@@ -33,11 +33,17 @@ struct MobileLevel {
         view = game.Find<UI::MobileControllerView>();
         in = engine::InputSystem::Current();
         if (!player || !view || !in) return false;
-        // Past the curtain, so nothing lies over the controls.
-        return game.RunUntil([this] {
-            auto* curtain = game.Find<Infrastructure::LoadingCurtain>();
-            return !curtain || !curtain->gameObject()->activeInHierarchy();
-        });
+        // Past the curtain and the tutorial (dismissed by Space), so nothing lies over the controls.
+        if (!game.RunUntil([this] {
+                auto* curtain = game.Find<Infrastructure::LoadingCurtain>();
+                return !curtain || !curtain->gameObject()->activeInHierarchy();
+            }))
+            return false;
+        in->QueueKeyDown(engine::KeyCode::Space);
+        Frames(1);
+        in->QueueKeyUp(engine::KeyCode::Space);
+        Frames(1);
+        return engine::Time::timeScale == 1.0f;
     }
     bool ControlsShown() const {
         for (const auto& g : view->touchOnly)

@@ -148,13 +148,13 @@ TEST(ActionPanel, AWeaponThePlayerDoesNotCarryCountsZeroAndIsReportedOnce) {
 
 TEST(ActionPanel, ItStopsListeningToTheGunsWhenItIsDestroyed) {
     ArsenalRig rig;
-    EXPECT_EQ(GunParentClass::OnShoot.SubscriberCount(), 2) << "the store and the bar";
+    EXPECT_EQ(GunParentClass::OnShoot.SubscriberCount(), 3) << "the store, the weapon animator and the bar";
     rig.panel->InitNSubscribes();
-    EXPECT_EQ(GunParentClass::OnShoot.SubscriberCount(), 2) << "the phase run again subscribes once";
+    EXPECT_EQ(GunParentClass::OnShoot.SubscriberCount(), 3) << "the phase run again subscribes once";
     engine::Object::Destroy(rig.hub);
     rig.Frames(1);
-    EXPECT_EQ(GunParentClass::OnShoot.SubscriberCount(), 1);
-    EXPECT_EQ(CodeBase::Weapons::GunReload::OnReload.SubscriberCount(), 0);
+    EXPECT_EQ(GunParentClass::OnShoot.SubscriberCount(), 2);
+    EXPECT_EQ(CodeBase::Weapons::GunReload::OnReload.SubscriberCount(), 1) << "the weapon animator's";
     rig.Fire();
     EXPECT_EQ(rig.ammo->GetAmmoMagazine(AmmoId::Rifle), 29);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/player/PlayerContent.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -50,6 +51,7 @@ struct ArsenalRig {
     engine::Runtime rt;
     engine::InputSystem& in = engine::InputSystem::Install(rt);
     engine::PhysicsWorld* physics = rt.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    engine::AnimatorSystem* animation = rt.AddSystem(std::make_unique<engine::AnimatorSystem>());
     engine::GameObject* player = nullptr;
     CodeBase::Player::PlayerMain* main = nullptr;
     CodeBase::Weapons::WeaponChanger* changer = nullptr;

@@ -18,7 +18,8 @@ std::string NameOf(const GunParentClass* gun) {
 }
 
 // Every switch step writes a log line or raises an event; the events are written into the same log
-// here, so one list shows the whole order.
+// here, so one list shows the whole order. The shown weapon's stabiliser ("GunStab", "Pos") and the
+// weapon animator ("CHANGE!", subscribed before the trace) are part of it.
 struct Trace {
     engine::LogCapture log;
     explicit Trace(ArsenalRig& rig) {
@@ -58,7 +59,8 @@ TEST(WeaponChanger, TheStartShowsTheChosenWeaponOnlyAndTheKeysWaitForIt) {
 
     Trace trace(rig);
     rig.Start();
-    EXPECT_EQ(trace.Lines(), (Lines{"Action", "shown M16_Gun", "SetGun", "manager M16_Gun", "changer M16_Gun"}));
+    EXPECT_EQ(trace.Lines(), (Lines{"GunStab", "Pos", "Action", "CHANGE!", "shown M16_Gun", "SetGun", "manager M16_Gun",
+                                    "changer M16_Gun"}));
     EXPECT_TRUE(rig.Shown(rig.rifle));
     EXPECT_FALSE(rig.Shown(rig.shotgun));
     EXPECT_FALSE(rig.Shown(rig.launcher));
@@ -77,18 +79,18 @@ TEST(WeaponChanger, KeysOneAndTwoSwitchAndSayWhich) {
     const Case cases[] = {
         {"2",
          {KeyCode::Alpha2},
-         {"2", "Action", "shown shotgun", "SetGun", "manager shotgun", "changer shotgun"},
+         {"2", "GunStab", "Pos", "Action", "CHANGE!", "shown shotgun", "SetGun", "manager shotgun", "changer shotgun"},
          "shotgun"},
         // The weapon already shown is hidden and shown again, with every step of a switch.
         {"1 on the rifle",
          {KeyCode::Alpha1},
-         {"1", "Action", "shown M16_Gun", "SetGun", "manager M16_Gun", "changer M16_Gun"},
+         {"1", "GunStab", "Pos", "Action", "CHANGE!", "shown M16_Gun", "SetGun", "manager M16_Gun", "changer M16_Gun"},
          "M16_Gun"},
         // Both read in one frame: two switches, 1 first, ending on the shotgun.
         {"1 and 2",
          {KeyCode::Alpha2, KeyCode::Alpha1},
-         {"1", "Action", "shown M16_Gun", "SetGun", "manager M16_Gun", "changer M16_Gun", "2", "Action",
-          "shown shotgun", "SetGun", "manager shotgun", "changer shotgun"},
+         {"1", "GunStab", "Pos", "Action", "CHANGE!", "shown M16_Gun", "SetGun", "manager M16_Gun", "changer M16_Gun",
+          "2", "GunStab", "Pos", "Action", "CHANGE!", "shown shotgun", "SetGun", "manager shotgun", "changer shotgun"},
          "shotgun"},
         // Other digits switch nothing.
         {"3 and 4", {KeyCode::Alpha3, KeyCode::Alpha4}, {}, "M16_Gun"},
@@ -131,8 +133,9 @@ TEST(WeaponChanger, TwoEntriesOfOneWeaponAreBothShownAndTheManagerEndsWithTheLat
 
     Trace trace(rig);
     rig.changer->ChangeWeapons(WeaponEnum::M16_Gun);
-    EXPECT_EQ(trace.Lines(), (Lines{"Action", "shown M16_Gun", "SetGun", "manager M16_Gun", "changer M16_Gun", "Action",
-                                    "shown SpareRifle", "SetGun", "manager SpareRifle", "changer SpareRifle"}));
+    EXPECT_EQ(trace.Lines(), (Lines{"GunStab", "Pos", "Action", "CHANGE!", "shown M16_Gun", "SetGun", "manager M16_Gun",
+                                    "changer M16_Gun", "Action", "CHANGE!", "shown SpareRifle", "SetGun",
+                                    "manager SpareRifle", "changer SpareRifle"}));
     EXPECT_TRUE(rig.Shown(rig.rifle));
     EXPECT_TRUE(spare->activeInHierarchy());
     EXPECT_EQ(rig.manager->GetCurrentWeapon(), spareGun);
@@ -167,8 +170,8 @@ TEST(WeaponChanger, AnActionBarChoiceSwitchesAndEndsWithTheChanger) {
     ArsenalRig rig;
     Trace trace(rig);
     rig.panel->ActivateSlot(3);
-    EXPECT_EQ(trace.Lines(), (Lines{"Action", "shown granadeLauncher", "SetGun", "manager granadeLauncher",
-                                    "changer granadeLauncher"}));
+    EXPECT_EQ(trace.Lines(), (Lines{"GunStab", "Pos", "Action", "CHANGE!", "shown granadeLauncher", "SetGun",
+                                    "manager granadeLauncher", "changer granadeLauncher"}));
     EXPECT_TRUE(rig.Shown(rig.launcher));
     // The phase run again subscribes once.
     rig.changer->InitNSubscribes();

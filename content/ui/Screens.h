@@ -1,0 +1,50 @@
+#pragma once
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+namespace CodeBase::UI {
+class CanvasMain;
+class LoseScreenUI;
+class PauseScreenUI;
+class TutorialScreen;
+class WaveInfoPanelUI;
+class WaveNotification;
+class WinSreenUI;
+class WinTImerUI;
+}  // namespace CodeBase::UI
+
+namespace content::ui {
+
+// The level canvas's screens, wave HUD and pause button. Each function builds one view under
+// `canvasRoot` (an object on a screen-space canvas) and returns it; nothing is set on CanvasMain
+// except by AddScreens. Laid out for 1280x720 and scaled to the screen size at build time. Later
+// siblings draw on top and take the pointer first, so the screens go last on the canvas.
+
+// Centred, over a backdrop that keeps clicks off the HUD below. The screens start shown, as in
+// the editor, and hide themselves in their own steps.
+CodeBase::UI::LoseScreenUI* AddLoseScreen(engine::GameObject* canvasRoot);
+CodeBase::UI::WinSreenUI* AddWinScreen(engine::GameObject* canvasRoot);
+// With `restartThrough` (the canvas `canvasRoot` carries), the pause screen also offers restart,
+// which runs the restart of that canvas's lose screen.
+CodeBase::UI::PauseScreenUI* AddPauseScreen(engine::GameObject* canvasRoot, engine::Button* pauseButton,
+                                            CodeBase::UI::CanvasMain* restartThrough = nullptr);
+CodeBase::UI::TutorialScreen* AddTutorialScreen(engine::GameObject* canvasRoot);
+
+// At the top right, outside the pause screen so that it stays usable while the screen is hidden.
+engine::Button* AddPauseButton(engine::GameObject* canvasRoot);
+// At the top left: wave name, zombies left, the next-wave countdown and its start button.
+CodeBase::UI::WaveInfoPanelUI* AddWavePanel(engine::GameObject* canvasRoot);
+// At the top centre under the bus's bar: the level's and the wave's names after each wave start.
+CodeBase::UI::WaveNotification* AddWaveBanner(engine::GameObject* canvasRoot);
+// In the banner's place (the banner is down by the time the last wave is cleared): "Next Level "
+// and the seconds left of the win countdown.
+CodeBase::UI::WinTImerUI* AddWinTimer(engine::GameObject* canvasRoot);
+
+// All of the above, in drawing order (the HUD pieces, then the pause, tutorial, win and lose
+// screens), each set on its field of `canvas`. Call it after the other HUD views and the mobile
+// controls, so that the screens lie over them.
+void AddScreens(engine::GameObject* canvasRoot, CodeBase::UI::CanvasMain* canvas);
+
+}  // namespace content::ui

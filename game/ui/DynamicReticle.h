@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class RectTransform;
+}
+namespace CodeBase::Weapons {
+class GunParentClass;
+class WeaponChanger;
+}  // namespace CodeBase::Weapons
+
+namespace CodeBase::UI {
+
+// The crosshair: at MaxSize with nothing under it, shrinking to MinSize while the gun in hand
+// counts down to firing by itself.
+class DynamicReticle : public engine::Component {
+public:
+    static constexpr float kMaxSizeLow = 20.0f;
+    static constexpr float kMaxSizeHigh = 100.0f;
+
+    engine::RectTransform* Reticle = nullptr;  // in this view's own hierarchy
+    float MaxSize = 60.0f;                     // held to kMaxSizeLow..kMaxSizeHigh, as the editor does
+    float MinSize = 20.0f;
+
+    void Construct(Weapons::WeaponChanger* weaponChanger);
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void GetCurrentGun(Weapons::GunParentClass* currentGun);
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    void SetSize(float size);
+
+    // The player's parts are another root; guns come and go with their weapons.
+    engine::Ref<Weapons::WeaponChanger> _weaponChanger;
+    engine::Ref<Weapons::GunParentClass> _currentGun;
+    float _dynamicSize = 0.0f;
+    engine::Event<>::Id _subscription = 0;
+    bool _constructed = false;
+};
+
+}  // namespace CodeBase::UI

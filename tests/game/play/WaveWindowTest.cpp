@@ -1,0 +1,83 @@
+// A wave of "Level 1" in a real window: the player turns to the nearest zombie and holds still
+// while it comes; the picture shows it in its colours, on the street. Skipped without a display.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "ShooterDriver.h"
+#include "engine/app/AppOptions.h"
+#include "engine/app/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "game/player/PlayerMain.h"
+#include "tests/e2e/ScreenImage.h"
+#include "tests/game/architecture/GameHarness.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+engine::Transform* FindDeep(engine::Transform* t, const std::string& name) {
+    if (!t) return nullptr;
+    if (t->gameObject()->name() == name) return t;
+    for (int i = 0; i < t->childCount(); ++i)
+        if (auto* found = FindDeep(t->GetChild(i), name)) return found;
+    return nullptr;
+}
+
+TEST(WaveWindow, TheZombiesOfAWaveAreDrawnInTheirColours) {
+    std::string why;
+    if (!e2e::DisplayReachable(why)) GTEST_SKIP() << why;
+    harness::Game game("wave-window");
+    ASSERT_TRUE(game.BootToGameLoop());
+
+    engine::SdlPlatform platform;
+    engine::AppOptions options;
+    ASSERT_TRUE(platform.Initialize(*game.rt, options));
+    platform.SetCaptureFrames(true);
+
+    // Space takes away the tutorial, which would stop the game and cover the street.
+    engine::InputSystem::Current()->QueueKeyDown(engine::KeyCode::Space);
+    game.rt->Frame(kDt);
+    engine::InputSystem::Current()->QueueKeyUp(engine::KeyCode::Space);
+
+    // Aims, never fires: the zombie keeps coming until it stands close in front of the camera.
+    play::ShooterDriver driver(game.Find<CodeBase::Player::PlayerMain>(), kDt);
+    driver.range = 0.0f;
+    engine::GameObject* zombie = nullptr;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        driver.Step();
+        platform.BeginFrame();
+        game.rt->Frame(kDt);  // fixed steps, so the walk is the same whatever the window's pace
+        platform.EndFrame();
+        engine::Camera* cam = engine::Camera::main();
+        zombie = cam ? play::ShooterDriver::NearestZombie(cam->transform()->position()) : nullptr;
+        if (zombie && glm::distance(zombie->transform()->position(), cam->transform()->position()) < 7.0f) break;
+    }
+    ASSERT_NE(zombie, nullptr);
+
+    const std::string path = std::string(SB_BINARY_DIR) + "/wave-in-progress.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(platform.SaveScreenshot(path));
+    e2e::Image8 img(path);
+    ASSERT_NE(img.data, nullptr);
+    std::printf("wave in progress: %s\n", path.c_str());
+
+    // The zombies' grey-green skin round the skull the camera looks at.
+    engine::Transform* skull = FindDeep(zombie->transform(), "Skull");
+    ASSERT_NE(skull, nullptr);
+    const glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(skull->position());
+    ASSERT_GT(at.z, 0.0f);
+    int skin = 0;
+    for (int y = static_cast<int>(at.y) - 15; y <= static_cast<int>(at.y) + 15; ++y)
+        for (int x = static_cast<int>(at.x) - 15; x <= static_cast<int>(at.x) + 15; ++x) {
+            if (x < 0 || y < 0 || x >= img.w || y >= img.h) continue;
+            const glm::ivec3 p = img.At(x, y);
+            if (p.g > p.r + 5 && p.g > p.b + 15 && p.g > 70) ++skin;
+        }
+    EXPECT_GT(skin, 60) << "no skin near " << at.x << "," << at.y;
+    platform.Shutdown();
+}
+
+}  // namespace

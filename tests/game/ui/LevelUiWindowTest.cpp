@@ -1,0 +1,330 @@
+// The real level's whole interface in a window, as a player sees it: the HUD in play, the touch
+// controls, the wave countdown, the lose screen and the win screen, at three screen sizes. Each
+// picture is checked for its texts' and bars' pixels, and every piece for lying on the screen and
+// clear of the others. Skipped without a display; the pictures stay in the build folder (ui-*.png).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/SdlPlatform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/OnScreenStick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/architecture/LevelServices.h"
+#include "game/defence/HealthSystem.h"
+#include "game/defence/ResourcesService.h"
+#include "game/defence/SurvivorBusMain.h"
+#include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemySpawnerManager.h"
+#include "game/enemies/EnemyZombie.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerMain.h"
+#include "game/player/PlayerMovement.h"
+#include "game/ui/ActionPanelUI.h"
+#include "game/ui/AmmoShopUI.h"
+#include "game/ui/AmmoUI.h"
+#include "game/ui/BusActiveHPBarUI.h"
+#include "game/ui/CanvasMain.h"
+#include "game/ui/GoldSystemUI.h"
+#include "game/ui/HealthBarUI.h"
+#include "game/ui/LoseScreenUI.h"
+#include "game/ui/MobileControllerButtons.h"
+#include "game/ui/MobileControllerView.h"
+#include "game/ui/NotificationPanelUI.h"
+#include "game/ui/PauseScreenUI.h"
+#include "game/ui/SparePartsUI.h"
+#include "game/ui/TutorialScreen.h"
+#include "game/ui/UIActive.h"
+#include "game/ui/WaveInfoPanelUI.h"
+#include "game/ui/WaveNotification.h"
+#include "game/ui/WinSreenUI.h"
+#include "game/ui/WinTImerUI.h"
+#include "tests/e2e/ScreenImage.h"
+#include "tests/game/architecture/GameHarness.h"
+
+using namespace CodeBase;
+
+namespace {
+
+struct Size {
+    int width, height;
+};
+
+engine::UIRect RectOf(const engine::Component* c) {
+    return c->GetComponent<engine::RectTransform>()->canvasRect();
+}
+int Count(const e2e::Image8& img, const engine::UIRect& r, const std::function<bool(glm::ivec3)>& pass) {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(img.h, static_cast<int>(r.max().y)); ++y)
+        for (int x = std::max(0, static_cast<int>(r.min.x)); x < std::min(img.w, static_cast<int>(r.max().x)); ++x)
+            n += pass(img.At(x, y));
+    return n;
+}
+bool Light(glm::ivec3 p) {
+    return p.r > 200 && p.g > 200 && p.b > 200;
+}
+bool Bright(glm::ivec3 p) {
+    return p.r > 160 && p.g > 160 && p.b > 160;
+}
+bool Shown(const engine::Component* c) {
+    return c->gameObject()->activeInHierarchy();
+}
+bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+// The real game in a window of the given size, built at that size.
+class WindowedLevel {
+public:
+    explicit WindowedLevel(const std::string& name, Size size) : game(name), _size(size) {}
+    ~WindowedLevel() {
+        game.rt.reset();  // the level's objects go before the window they draw into
+        _platform.Shutdown();
+    }
+
+    bool Open() {
+        engine::AppOptions options;
+        options.width = _size.width;
+        options.height = _size.height;
+        if (!_platform.Initialize(*game.rt, options)) return false;
+        _platform.SetCaptureFrames(true);
+        return engine::Screen::width() == _size.width && engine::Screen::height() == _size.height;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            _platform.BeginFrame();
+            game.rt->Frame(1.0f / 60.0f);
+            _platform.EndFrame();
+        }
+    }
+    bool RunUntil(const std::function<bool()>& done, int budget) {
+        for (int i = 0; i < budget; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    std::string Shot(const std::string& name, int frames = 10) {
+        Frames(frames);
+        const std::string path = std::string(SB_BINARY_DIR) + "/ui-" + std::to_string(_size.width) + "x" +
+                                 std::to_string(_size.height) + "-" + name + ".png";
+        std::filesystem::remove(path);
+        return _platform.SaveScreenshot(path) ? path : std::string();
+    }
+    void Tap(const engine::Button* button) {
+        const glm::vec2 at = RectOf(button).center();
+        engine::InputSystem::Current()->QueueFingerDown(7, at);
+        Frames(1);
+        engine::InputSystem::Current()->QueueFingerUp(7, at);
+        Frames(1);
+    }
+
+    // Booted into Level 1, past the curtain, the tutorial dismissed with its play button.
+    void IntoPlay() {
+        game.Launch();
+        ASSERT_TRUE(RunUntil(
+            [this] {
+                auto* curtain = game.Find<Infrastructure::LoadingCurtain>();
+                return game.InGameLoop() && (!curtain || !curtain->gameObject()->activeSelf());
+            },
+            900));
+        canvas = game.Find<UI::CanvasMain>();
+        overlay = game.Find<UI::UIActive>();
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_NE(overlay, nullptr);
+        Tap(canvas->TutorialScreen->playBtn.get());
+        ASSERT_FALSE(Shown(canvas->TutorialScreen));
+    }
+    void KillLiving() {
+        std::vector<Enemy::EnemyZombie*> living;
+        for (const auto& z : game.Find<Infrastructure::LevelServices>()->EnemySpawnerManager->GetZombies())
+            if (z) living.push_back(z.get());
+        for (auto* z : living) z->EnemyHealth->TakeDamage(1.0e6f);
+    }
+
+    harness::Game game;
+    UI::CanvasMain* canvas = nullptr;
+    UI::UIActive* overlay = nullptr;
+
+private:
+    Size _size;
+    engine::SdlPlatform _platform;
+};
+
+class LevelUiWindow : public ::testing::TestWithParam<Size> {};
+
+}  // namespace
+
+TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers) {
+    std::string why;
+    if (!e2e::DisplayReachable(why)) GTEST_SKIP() << why;
+    const Size size = GetParam();
+    WindowedLevel level("ui-window", size);
+    ASSERT_TRUE(level.Open());
+    level.IntoPlay();
+    UI::CanvasMain* canvas = level.canvas;
+    const glm::vec2 screen(static_cast<float>(size.width), static_cast<float>(size.height));
+
+    // In play: a pickup announced, the bus and the player hurt.
+    auto* hub = level.game.Find<Infrastructure::LevelServices>();
+    hub->ResourcesService->IncreaseResource(Logic::ResourcesLoot::ResourcesId::Gold, 15);
+    level.game.Find<Logic::SurvivorBus::SurvivorBusMain>()->HealthSystem->TakeDamage(300.0f, nullptr);
+    auto* player = level.game.Find<Player::PlayerMain>();
+    player->playerHealth->TakeDamage(player->playerHealth->maxHealth * 0.35f, nullptr);
+    {
+        const std::string path = level.Shot("play", 6);
+        ASSERT_FALSE(path.empty());
+        e2e::Image8 img(path);
+        ASSERT_NE(img.data, nullptr);
+        for (engine::Text* label :
+             {static_cast<engine::Text*>(canvas->AmmoUI->ammoText), canvas->GoldSystemUI->goldText,
+              canvas->SparePartsUI->counterText, canvas->WaveInfoPanelUI->waveNumberText.get(),
+              canvas->WaveInfoPanelUI->enemyAmountText.get()}) {
+            SCOPED_TRACE(label->gameObject()->name() + " \"" + label->text + "\"");
+            EXPECT_GT(Count(img, RectOf(label), Light), 25);
+        }
+        const auto green = [](glm::ivec3 p) { return p.g > 150 && p.r < 120 && p.b < 120; };
+        EXPECT_GT(Count(img, RectOf(canvas->HealthBarUI->healthSlider), green), 200) << "the player's bar";
+        const auto orange = [](glm::ivec3 p) { return p.r > 180 && p.g > 90 && p.b < 110; };
+        const engine::UIRect busBar = RectOf(level.overlay->BusActiveHpBarUI->HpSlider);
+        EXPECT_GT(Count(img, busBar, orange), static_cast<int>(busBar.size.x * busBar.size.y * 0.3f))
+            << "the bus's bar";
+        const engine::Text* row = canvas->NotificationPanelUI->notificationTemplate->transform()
+                                      ->parent()
+                                      ->GetChild(1)
+                                      ->gameObject()
+                                      ->GetComponentInChildren<engine::Text>();
+        const auto gold = [](glm::ivec3 p) { return p.r > 200 && p.g > 160 && p.b < 120; };
+        EXPECT_GT(Count(img, RectOf(row), gold), 40) << "\"" << row->text << "\" in gold";
+    }
+
+    // On touch control: the stick, the look area and the buttons come up.
+    player->playerMovement->isMobileController = true;
+    engine::InputSystem::Current()->SetTouchSupported(true);
+    {
+        const std::string path = level.Shot("touch", 6);
+        ASSERT_FALSE(path.empty());
+        e2e::Image8 img(path);
+        ASSERT_NE(img.data, nullptr);
+        const auto* buttons = canvas->MobileControllerButtonsUI;
+        const auto reddish = [](glm::ivec3 p) { return p.r > p.g + 40 && p.r > p.b + 40; };
+        const engine::UIRect fire = RectOf(buttons->shootButton.get());
+        EXPECT_GT(Count(img, fire, reddish), static_cast<int>(fire.size.x * fire.size.y * 0.3f)) << "the fire button";
+        for (const engine::Button* b : {buttons->reloadButton.get(), buttons->jumpButton.get()}) {
+            SCOPED_TRACE(b->gameObject()->name());
+            EXPECT_GT(Count(img, RectOf(b), Light), 20) << "its label";
+        }
+
+        // Everything that stands on the screen at once, on it and apart.
+        std::vector<std::pair<std::string, engine::UIRect>> pieces = {
+            {"wave panel", RectOf(canvas->WaveInfoPanelUI)},
+            {"pause button", RectOf(canvas->PauseScreenUI->pauseButton.get())},
+            {"gold", RectOf(canvas->GoldSystemUI)},
+            {"spare parts", RectOf(canvas->SparePartsUI)},
+            {"notifications", RectOf(canvas->NotificationPanelUI)},
+            {"ammo", RectOf(canvas->AmmoUI)},
+            {"player's bar", RectOf(canvas->HealthBarUI)},
+            {"bus's bar", RectOf(level.overlay->BusActiveHpBarUI)},
+            {"banner", RectOf(canvas->WaveNotificationUI)},
+            {"fire", fire},
+            {"reload", RectOf(buttons->reloadButton.get())},
+            {"jump", RectOf(buttons->jumpButton.get())},
+            {"action bar", RectOf(canvas->ActionPanelUI)},
+            {"shop button", RectOf(canvas->AmmoShopUI->GetShopButton())},
+        };
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            SCOPED_TRACE(pieces[i].first);
+            const engine::UIRect& r = pieces[i].second;
+            EXPECT_GE(r.min.x, 0.0f);
+            EXPECT_GE(r.min.y, 0.0f);
+            EXPECT_LE(r.max().x, screen.x);
+            EXPECT_LE(r.max().y, screen.y);
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_FALSE(Overlap(r, pieces[j].second)) << "overlaps the " << pieces[j].first;
+        }
+        // The win countdown takes the banner's place once the banner is down.
+        const engine::UIRect timer = RectOf(canvas->WinTImerUI);
+        EXPECT_LE(timer.max().y, screen.y);
+        EXPECT_FALSE(Overlap(timer, RectOf(level.overlay->BusActiveHpBarUI)));
+        EXPECT_FALSE(Overlap(timer, RectOf(canvas->WaveInfoPanelUI)));
+    }
+    player->playerMovement->isMobileController = false;
+
+    // The first wave cleared: the countdown to the next and its start button.
+    level.KillLiving();
+    {
+        const std::string path = level.Shot("countdown", 20);
+        ASSERT_FALSE(path.empty());
+        e2e::Image8 img(path);
+        ASSERT_NE(img.data, nullptr);
+        auto* panel = canvas->WaveInfoPanelUI;
+        ASSERT_TRUE(panel->waveBecameText->enabled());
+        EXPECT_EQ(panel->waveBecameText->text.rfind("Next Wave became in: ", 0), 0u);
+        EXPECT_GT(Count(img, RectOf(panel->waveBecameText.get()), Bright), 60);
+        const auto orange = [](glm::ivec3 p) { return p.r > 180 && p.g > 100 && p.g < 160 && p.b < 70; };
+        const engine::UIRect start = RectOf(panel->startWaveButton.get());
+        EXPECT_GT(Count(img, start, orange), static_cast<int>(start.size.x * start.size.y * 0.4f));
+        const engine::UIRect r = RectOf(panel);
+        EXPECT_GE(r.min.x, 0.0f);
+        EXPECT_LE(r.max().y, screen.y);
+    }
+
+    if (size.width == 1280) {
+        // Every wave cleared: the win countdown, then the win screen.
+        ASSERT_TRUE(level.RunUntil(
+            [&] {
+                if (Shown(canvas->WinTImerUI)) return true;
+                level.KillLiving();
+                if (Shown(canvas->WaveInfoPanelUI->startWaveButton.get()))
+                    level.Tap(canvas->WaveInfoPanelUI->startWaveButton.get());
+                return false;
+            },
+            3000));
+        {
+            const std::string path = level.Shot("win-countdown", 10);
+            ASSERT_FALSE(path.empty());
+            e2e::Image8 img(path);
+            ASSERT_NE(img.data, nullptr);
+            const auto green = [](glm::ivec3 p) { return p.g > 200 && p.r < 190 && p.b < 190; };
+            EXPECT_GT(Count(img, RectOf(canvas->WinTImerUI->timerText.get()), green), 200);
+        }
+        ASSERT_TRUE(level.RunUntil([&] { return Shown(canvas->WinSreenUI); }, 700));
+        const std::string path = level.Shot("win", 10);
+        ASSERT_FALSE(path.empty());
+        e2e::Image8 img(path);
+        ASSERT_NE(img.data, nullptr);
+        const engine::UIRect button = RectOf(canvas->WinSreenUI->nextLevelButton.get());
+        const auto greenButton = [](glm::ivec3 p) { return p.g > 120 && p.g < 170 && p.r < 80 && p.b < 100; };
+        EXPECT_GT(Count(img, button, greenButton), static_cast<int>(button.size.x * button.size.y * 0.5f));
+        EXPECT_GT(Count(img, button, Light), 50) << "its label";
+        return;
+    }
+
+    // The player dies: the lose screen over the level.
+    player->playerHealth->TakeDamage(1.0e6f, nullptr);
+    const std::string path = level.Shot("lose", 10);
+    ASSERT_FALSE(path.empty());
+    e2e::Image8 img(path);
+    ASSERT_NE(img.data, nullptr);
+    const auto red = [](glm::ivec3 p) { return p.r > 200 && p.g < 150 && p.b < 140; };
+    EXPECT_GT(Count(img, RectOf(canvas->LoseScreenUI->loseText.get()), red), 150) << "the red \"YOU'RE DEAD\"";
+    const engine::UIRect restart = RectOf(canvas->LoseScreenUI->restartButton.get());
+    EXPECT_GE(restart.min.x, 0.0f);
+    EXPECT_LE(restart.max().x, screen.x);
+    EXPECT_GT(Count(img, restart, Light), 50) << "the restart button's label";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelUiWindow, ::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{800, 600}),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
