@@ -1,8 +1,7 @@
 #pragma once
 // A headless run of the whole game played by the scripted player: it boots the real content,
-// follows the level that is up (its wave manager, lose conditions and save zone), and takes the
-// ways out of a level a player takes. Where a screen has not landed in the game yet, it steps
-// through the state machine the way that screen's button would.
+// follows the level that is up (its wave manager, lose conditions and save zone); the scripted
+// player leaves a level the way a person does, through the win and lose screens' buttons.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -35,9 +34,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/architecture/IStaticDataService.h"
 #include "game/architecture/LevelServices.h"
-#include "game/architecture/LoadLevelState.h"
 #include "game/data/DataExtensions.h"
 #include "game/data/LevelStaticData.h"
 #include "game/data/PlayerProgress.h"
@@ -223,7 +220,7 @@ public:
     long frames = 0;
     int wavesStarted = 0;                   // over the whole run
     int wavesCleared = 0;                   // the last zombie of a wave down, the last wave's included
-    int levelsWon = 0;                      // win countdowns run out
+    int levelsWon = 0;                      // last waves down (the win screen comes up)
     int losses = 0;                         // player dead or bus destroyed
     int levelLoads = 0;                     // level scenes up and followed
     std::vector<std::string> levelsPlayed;  // in order, restarts included
@@ -244,7 +241,7 @@ private:
         ++levelLoads;
         levelsPlayed.push_back(level());
         _saveZone = game.rt->FindGameObject("SaveZone");
-        _won = _lost = false;
+        _lost = false;
         auto* w = hub->EnemySpawnerManager;
         // Wave 1 started inside the level load, before anyone could listen.
         CountWave(w->GetWaveName());
@@ -252,10 +249,7 @@ private:
         w->OnEnemyAmountChanged.Subscribe([this](int left) {
             if (left == 0) ++wavesCleared;
         });
-        w->OnEndAllWave.Subscribe([this](float) {
-            ++levelsWon;
-            _won = true;
-        });
+        w->OnEndAllWave.Subscribe([this](float) { ++levelsWon; });
         hub->LoseGameManager->OnLoseGame.Subscribe([this] { Lost(); });
         if (auto* bus = game.Find<CodeBase::Logic::SurvivorBus::SurvivorBusMain>())
             bus->HealthSystem->OnDied.Subscribe([this] { Lost(); });
@@ -279,36 +273,12 @@ private:
             _saveZoneSeen = false;
         }
         if (_saveZone) _saveZoneSeen = true;
-        // The screens' buttons, where the screens are not in the game yet: the next level as the
-        // win screen's button enters it, the restart as the lose screen's.
-        if (_won && !game.rt->FindGameObject("WinScreen")) {
-            Leave(NextLevel());
-        } else if (_lost && !game.rt->FindGameObject("RestartButton")) {
-            Leave(level());
-        }
         if (!_hub) _saveZoneSeen = false;
-    }
-
-    std::string NextLevel() const {
-        auto* data = CodeBase::Infrastructure::DIService::dIContainer()
-                         .Container->Resolve<CodeBase::Infrastructure::IStaticDataService>();
-        const auto* record = data ? data->ForLevel(level()) : nullptr;
-        return record ? record->WinScreenLevelKey : std::string();
-    }
-
-    void Leave(const std::string& scene) {
-        _won = _lost = false;
-        _hub = nullptr;
-        _saveZone = nullptr;
-        _saveZoneSeen = false;
-        engine::Time::timeScale = 1.0f;
-        game.machine()->Enter<CodeBase::Infrastructure::LoadLevelState>(scene);
     }
 
     engine::Ref<CodeBase::Infrastructure::LevelServices> _hub;
     engine::Ref<engine::GameObject> _saveZone;
     bool _saveZoneSeen = false;
-    bool _won = false;
     bool _lost = false;
     bool _trace = std::getenv("SB_PLAY_TRACE") != nullptr;
 };

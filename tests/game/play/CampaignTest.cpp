@@ -26,12 +26,6 @@ void Report(const play::Campaign& run, const char* what, Clock::time_point since
         play::Describe(run.Live()).c_str());
 }
 
-// A game stored with reserves for both levels: there is no shop on the bus to buy more from yet.
-// Once it is, the run starts from a new game and buys its rounds (`run.driver` already shops).
-void StoreReserves() {
-    play::StoreProgress({0, 0, 3000, 30, 400, 8, 6, 6});
-}
-
 // The full two-level run is long (minutes of real play per level); SB_LONG_PLAY=1 runs it.
 bool LongPlay() {
     return std::getenv("SB_LONG_PLAY") != nullptr;
@@ -55,16 +49,18 @@ void ClearLevelOne(play::Campaign& run, Clock::time_point start) {
     Report(run, "Level 1", start);
     ASSERT_TRUE(cleared) << "Level 1 not cleared within its budget";
     ASSERT_EQ(run.losses, 0) << "lost Level 1";
-    EXPECT_EQ(run.wavesStarted, 6);
-    EXPECT_EQ(run.wavesCleared, 6);
+    EXPECT_EQ(run.wavesStarted, 5);
+    EXPECT_EQ(run.wavesCleared, 5);
 
     ExpectSavedAtTheZone(run);
     if (::testing::Test::HasFatalFailure()) return;
     play::Amounts stored;
     ASSERT_TRUE(play::StoredAmounts(stored));
 
-    // Through the win screen into the level its record names, which starts at its wave 1.
+    // Through the win screen's NEXT LEVEL button into the level its record names, which starts at
+    // its wave 1.
     ASSERT_TRUE(run.RunUntil([&] { return run.levelLoads >= 2; }, 60L * 30));
+    EXPECT_EQ(run.driver.tally().nextLevelClicks, 1);
     EXPECT_EQ(run.level(), "Level 2");
     EXPECT_EQ(run.waveLog.back(), "Level 2 Wave: 1");
     // The new level's readers got the record as saved: the gold of the save, not of the win.
@@ -74,13 +70,15 @@ void ClearLevelOne(play::Campaign& run, Clock::time_point start) {
     EXPECT_GT(t.reloads, 0);
     EXPECT_GT(t.switches, 0);
     EXPECT_GT(t.lootWalks, 0);
+    // A new game's rounds do not last the level: it bought more with the gold it earned.
+    EXPECT_GT(t.buyClicks, 0);
 }
 
-// With a fixed seed the scripted player holds "Level 1" through its first three waves, reloading,
+// From a new game, with a fixed seed, the scripted player holds "Level 1" through its first three waves, reloading,
 // switching guns, fetching the loot and walking through the save zone; the stored progress holds
 // the amounts of the moment it entered the zone.
 TEST(Campaign, TheScriptedPlayerHoldsTheFirstWavesAndTheSaveKeepsTheirAmounts) {
-    harness::Game game("campaign-waves", StoreReserves);
+    harness::Game game("campaign-waves");
     ASSERT_TRUE(game.BootToGameLoop());
     play::Campaign run(game);
     // The first waves rarely come within the shotgun's usual reach: take it out earlier.
@@ -98,11 +96,11 @@ TEST(Campaign, TheScriptedPlayerHoldsTheFirstWavesAndTheSaveKeepsTheirAmounts) {
     EXPECT_GT(t.lootWalks, 0);
 }
 
-// With a fixed seed the scripted player clears "Level 1", goes on from its win into "Level 2"
-// and clears that too.
+// From a new game, with a fixed seed, the scripted player earns gold, buys rounds at the bus's
+// shop, clears "Level 1", takes the win screen's NEXT LEVEL button into "Level 2" and clears it.
 TEST(Campaign, TheScriptedPlayerClearsLevelOneThenLevelTwo) {
     if (!LongPlay()) GTEST_SKIP() << "set SB_LONG_PLAY=1 for the two-level run";
-    harness::Game game("campaign-long", StoreReserves);
+    harness::Game game("campaign-long");
     ASSERT_TRUE(game.BootToGameLoop());
     play::Campaign run(game);
     const auto start = Clock::now();
@@ -112,7 +110,8 @@ TEST(Campaign, TheScriptedPlayerClearsLevelOneThenLevelTwo) {
     Report(run, "Level 2", start);
     ASSERT_TRUE(cleared) << "Level 2 not cleared within its budget";
     EXPECT_EQ(run.losses, 0);
-    EXPECT_EQ(run.wavesStarted, 6 + 8);
+    EXPECT_EQ(run.wavesStarted, 5 + 6);
+    EXPECT_EQ(run.levelsWon, 2);
 }
 
 }  // namespace

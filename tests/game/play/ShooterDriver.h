@@ -52,6 +52,8 @@ public:
         int buyClicks = 0;
         int lootWalks = 0;
         int spaces = 0;
+        int nextLevelClicks = 0;
+        int restartClicks = 0;
     };
 
     // Degrees per pixel per second, as the hero's look has it, and the frame time the game runs at.
@@ -318,11 +320,11 @@ private:
         if (_frame < _screenWaitUntil) return;
         _screenWaitUntil = _frame + 10;
         if (engine::GameObject* next = Active("NextLevelButton")) {
-            Click(input, next);
+            if (Click(input, next)) ++_tally.nextLevelClicks;
             return;
         }
         if (engine::GameObject* restart = Active("RestartButton")) {
-            Click(input, restart);
+            if (Click(input, restart)) ++_tally.restartClicks;
             return;
         }
         if (Active("TutorialScreen")) {

@@ -21,10 +21,10 @@ int SoakWaves() {
 }
 
 // The scripted player plays the real levels for twenty waves: it clears "Level 1", goes on into
-// "Level 2", and there lets the zombies through in every third wave so that the level restarts
-// through the lose path. The memory in use at the end of the last wave is within a tenth of what
-// it was at the end of wave 2: levels loaded again and again, and hundreds of zombies, ragdolls,
-// pickups and tracers made and destroyed, leave nothing behind.
+// "Level 2", lets the zombies through in its third wave twice so that the level restarts through
+// the lose screen, clears it, and goes on from its win into "Level 1" again. The memory in use at the end of the last
+// wave is within a tenth of what it was at the end of wave 2: levels loaded again and again, and hundreds of zombies,
+// ragdolls, pickups and tracers made and destroyed, leave nothing behind.
 TEST(Soak, TwentyWavesAcrossBothLevelsWithRestartsKeepTheMemoryFlat) {
     // Twenty real waves are a quarter of an hour of play and more: SB_LONG_PLAY=1 runs them.
     if (!std::getenv("SB_LONG_PLAY")) GTEST_SKIP() << "set SB_LONG_PLAY=1 for the soak";
@@ -50,11 +50,11 @@ TEST(Soak, TwentyWavesAcrossBothLevelsWithRestartsKeepTheMemoryFlat) {
                     run.frames * play::Campaign::kDt, std::chrono::duration<double>(Clock::now() - start).count(),
                     now / 1048576.0);
     };
-    // In "Level 2", the third wave of every load is let through: the player stops shooting and
-    // the level is lost and restarted.
+    // In "Level 2", the third wave of its first two loads is let through: the player stops
+    // shooting and the level is lost and restarted.
     int restartsWanted = 0;
     run.onWaveStarted = [&](int) {
-        if (run.level() == "Level 2" && run.waves() && run.waves()->GetWaveName() == "Wave: 3") {
+        if (run.level() == "Level 2" && run.losses < 2 && run.waves() && run.waves()->GetWaveName() == "Wave: 3") {
             run.shoot = false;
             ++restartsWanted;
         } else {
@@ -78,8 +78,11 @@ TEST(Soak, TwentyWavesAcrossBothLevelsWithRestartsKeepTheMemoryFlat) {
     engine::Log::SetConsoleEnabled(true);
 
     ASSERT_EQ(cleared, waves) << "the soak ran out of its frame budget";
-    EXPECT_GE(run.losses, 1) << "no restart came";
-    EXPECT_GE(run.levelsWon, 1) << "it never got into Level 2";
+    EXPECT_EQ(run.losses, restartsWanted);
+    EXPECT_EQ(run.losses, 2) << "the restarts did not come";
+    EXPECT_GE(run.driver.tally().restartClicks, 2);
+    EXPECT_GE(run.levelsWon, 2) << "it did not go through both levels";
+    EXPECT_GE(run.driver.tally().nextLevelClicks, 2);
     ASSERT_GT(afterWave2, 0u);
     // Less is no fault here: growth is.
     const double ratio = static_cast<double>(afterLast) / static_cast<double>(afterWave2);
