@@ -8,9 +8,9 @@
 #include "game/architecture/LevelServices.h"
 #include "game/defence/DefenseTower.h"
 #include "game/defence/HealthSystem.h"
+#include "game/defence/TurretGun.h"
 #include "game/defence/LoseGameManager.h"
 #include "game/defence/SurvivorBusMain.h"
-#include "game/defence/TurretGun.h"
 #include "game/enemies/EnemySpawnerManager.h"
 #include "game/player/PlayerHealth.h"
 #include "tests/game/architecture/GameHarness.h"
@@ -55,10 +55,8 @@ struct Watch {
 
 // "Nobody shoots" means the bus's towers and turret too.
 void SilenceTheTowers(harness::Game& game) {
-    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::DefenseTower>(true))
-        t->gameObject()->SetActive(false);
-    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::TurretGun>(true))
-        t->gameObject()->SetActive(false);
+    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::DefenseTower>(true)) t->gameObject()->SetActive(false);
+    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::TurretGun>(true)) t->gameObject()->SetActive(false);
 }
 
 // The scripted player stands by the bus, turns to the nearest zombie and holds fire: wave 1
