@@ -15,12 +15,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/RectTransform.h"
@@ -148,6 +150,7 @@ public:
             return;
         }
         if (!look || !camera || look->mouseSensitivity <= 0.0f) return;
+        if (roam && TakeCursor(input)) return;
 
         const glm::vec3 eye = camera->transform()->position();
         float nearest = 0.0f;
@@ -428,30 +431,51 @@ private:
         const bool wants = ammo->GetAmmo(AmmoId::Rifle) < buyBelowRifle && gold >= shopGoldAtLeast;
         engine::GameObject* zone = Active("AmmoShop");
         if (!zone || _noShop || (!wants && !_shopping)) return false;
-        // A buy button only works while the window is open: open it at the bus, buy, close it.
-        if (glm::distance(Flat(at), Flat(zone->transform()->position())) > 1.2f && !_shopping)
-            return WalkTo(input, look, at, zone->transform()->position(), 0.8f);
+        // A buy button only works while the window is open: into the zone until the SHOP button
+        // shows, Escape to free the cursor (the interface takes no clicks from a locked one), open,
+        // buy, close.
+        engine::GameObject* open = Active(shopButtonName);
+        if (!_shopping && !open) {
+            if (WalkTo(input, look, at, zone->transform()->position(), 0.2f)) return true;
+            _noShop = true;  // at the zone and no button: this level has no shop to buy from
+            return false;
+        }
         Walk(input, false);
         if (_frame < _shopWaitUntil) return true;
         _shopWaitUntil = _frame + 6;
-        if (wants) {
-            for (const std::string& name : buyButtons)
-                if (engine::GameObject* b = Active(name)) {
-                    _shopping = true;
-                    if (Click(input, b)) ++_tally.buyClicks;
-                    return true;
-                }
-            if (engine::GameObject* open = Active(shopButtonName)) {
-                _shopping = true;
-                return Click(input, open);
-            }
-            // No shop window in this level: nothing to buy with.
-            _shopping = false;
-            _noShop = true;
-            return false;
+        if (!CursorFree()) {
+            Tap(input, engine::KeyCode::Escape);
+            return true;
         }
+        if (wants) {
+            _shopping = true;
+            if (open) return Click(input, open);
+            for (const std::string& name : buyButtons) {
+                engine::GameObject* b = Active(name);
+                auto* button = b ? b->GetComponent<engine::Button>() : nullptr;
+                if (!button || !button->interactable) continue;
+                if (Click(input, b)) ++_tally.buyClicks;
+                return true;
+            }
+        }
+        // Done, or nothing it can afford: close the window; the next frames take the cursor back.
         _shopping = false;
         if (engine::GameObject* close = Active(closeShopButtonName)) Click(input, close);
+        return true;
+    }
+
+    static bool CursorFree() { return engine::Cursor::lockState != engine::CursorLockMode::Locked; }
+
+    // A click on the view away from the interface takes the cursor again, as a player does after
+    // shopping.
+    bool TakeCursor(engine::InputSystem* input) {
+        if (_shopping || !CursorFree() || _clickHeld || _frame < _shopWaitUntil) return false;
+        _shopWaitUntil = _frame + 6;
+        Fire(input, false);
+        input->QueueMouseMoveTo(
+            {0.3f * static_cast<float>(engine::Screen::width()), 0.6f * static_cast<float>(engine::Screen::height())});
+        input->QueueMouseButton(0, true);
+        _clickHeld = true;
         return true;
     }
 
