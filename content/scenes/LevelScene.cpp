@@ -173,11 +173,22 @@ void Overlay() {
 // What the HUD sets on the level's other objects: the notification colours on the hub's panel and
 // the bar over the bus that follows its health.
 void HudInTheLevel(engine::Scene& scene) {
+    GameObject* canvasRoot = nullptr;
+    GameObject* busRoot = nullptr;
     for (GameObject* root : scene.GetRootGameObjects()) {
         if (auto* hub = root->GetComponent<Infrastructure::LevelServices>(); hub && hub->NotificationPanel)
             ui::SetNotificationColors(hub->NotificationPanel);
-        if (auto* bus = root->GetComponent<Logic::SurvivorBus::SurvivorBusMain>(); bus && bus->HealthSystem)
+        if (auto* bus = root->GetComponent<Logic::SurvivorBus::SurvivorBusMain>(); bus && bus->HealthSystem) {
             ui::AddBusWorldBar(root, bus->HealthSystem);
+            busRoot = root;
+        }
+        if (root->GetComponent<UI::CanvasMain>()) canvasRoot = root;
+    }
+    // The objective marker keeps the bus on screen, over its world bar.
+    if (canvasRoot && busRoot) {
+        auto* point = GameObject::Create("ObjectivePoint", busRoot->transform());
+        point->transform()->SetLocalPosition({0.0f, 4.9f, 0.0f});
+        ui::AddObjectiveMarker(canvasRoot, point);
     }
 }
 
