@@ -101,12 +101,20 @@ void BM_ArmedWave(benchmark::State& state) {
 void BM_SilentWave(benchmark::State& state) {
     ArmsRun(state, false);
 }
-BENCHMARK(BM_ArmedWave)->Arg(kArmsZombies)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SilentWave)->Arg(kArmsZombies)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+// A shared machine drifts by more than the difference measured: each world is booted three times
+// and the figures are the medians over the three (--benchmark_enable_random_interleaving=true
+// alternates the two).
+constexpr int kArmsRepetitions = 3;
+void ArmsRows(benchmark::internal::Benchmark* b) {
+    b->Arg(kArmsZombies)->Iterations(kFrames)->Repetitions(kArmsRepetitions)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_ArmedWave)->Apply(ArmsRows);
+BENCHMARK(BM_SilentWave)->Apply(ArmsRows);
 
 // Both runs' median and tail, and the armed run's against the silent one.
 void PrintArms(const wavebench::WaveReporter& reporter) {
-    const std::string arg = "/" + std::to_string(kArmsZombies) + "/iterations:600";
+    const std::string arg =
+        "/" + std::to_string(kArmsZombies) + "/iterations:600/repeats:" + std::to_string(kArmsRepetitions) + "_median";
     const std::string armed = "BM_ArmedWave" + arg, silent = "BM_SilentWave" + arg;
     const std::string n = std::to_string(kArmsZombies);
     for (const auto& [label, run] : {std::pair{"armed", armed}, std::pair{"silent", silent}}) {
