@@ -100,7 +100,7 @@ void BM_HundredRagdollsFrame(benchmark::State& state) {
     crowd->rt.Frame(kFrame);
     g_fallBodies = crowd->world->bodyCount();
     g_fallJoints = crowd->world->jointCount();
-    if (g_fallBodies < kZombies * 10) {
+    if (g_fallBodies < kZombies * 11) {
         state.SkipWithError("not a ragdoll per zombie");
         return;
     }
