@@ -196,6 +196,8 @@ void BuildRagdoll(GameObject& root, Family family) {
         auto* body = bone->AddComponent<engine::Rigidbody>();
         body->SetMass(b.mass);
         body->SetAngularDrag(0.5f);
+        // Its limbs lying across each other cost contacts nobody sees; other ragdolls still pile up.
+        body->SetCollideWithOwnHierarchy(false);
         AddJoint(bone, b);
     }
     root.AddComponent<CodeBase::Enemy::EnemyRagdoll>()->ragdollRootBone = hips->transform();
