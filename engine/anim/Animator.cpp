@@ -444,11 +444,10 @@ glm::vec4 Animator::Read(int binding) const {
 
 void Animator::Write(int binding, const glm::vec4& v) {
     Target& t = _targets[binding];
+    // No liveness check per write: targets lie in the owner's subtree, and the step binds again
+    // whenever that changed (a destroy or a move away changes the owner's hierarchy version), so
+    // a target found is alive here. Its flag sits elsewhere in memory and missed the cache.
     if (!t.found) return;
-    if (!t.alive.get()) {
-        _targetsValid = false;  // destroyed since it was looked up: look again next step
-        return;
-    }
     Transform* tr = t.object->transform();
     // Unchanged poses are not written, so a still animator does not count as movement.
     switch (_bound->bindings()[binding].property) {
@@ -484,6 +483,14 @@ void Animator::ApplyPose() {
         if (!cur.clip) return;
         const float t = cur.clip->ClipTime(_current.time);
         const auto& curves = cur.clip->curves();
+        // A crowd's bones lie all over memory and each write first reads the pose it may replace:
+        // ask for them all at once so that the misses overlap instead of queueing one by one.
+        for (std::size_t i = 0; i < curves.size(); ++i)
+            if (const Target& target = _targets[cur.curveBindings[i]]; target.object) {
+                const Transform* tr = target.object->transform();
+                __builtin_prefetch(&tr->localPosition());  // the pose may straddle two lines
+                __builtin_prefetch(&tr->localScale());
+            }
         for (std::size_t i = 0; i < curves.size(); ++i)
             Write(cur.curveBindings[i], AnimationClip::Sample(curves[i], t));
         return;

@@ -15,8 +15,9 @@ class Collider;
 class GameObject;
 class Transform;
 
-// Which per-frame callbacks a component type actually overrides; the runtime only dispatches those.
-enum CallbackMask : unsigned { kCallUpdate = 1, kCallLateUpdate = 2, kCallFixedUpdate = 4 };
+// Which per-frame callbacks a component type actually overrides; the runtime only dispatches those
+// (and renderers are tested for visibility only where a component listens for it).
+enum CallbackMask : unsigned { kCallUpdate = 1, kCallLateUpdate = 2, kCallFixedUpdate = 4, kCallVisibility = 8 };
 
 // Behaviour attached to a game object. The runtime calls Awake once when the component first
 // becomes part of an active hierarchy, OnEnable/OnDisable whenever it becomes (in)active, Start
@@ -32,6 +33,8 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Its type overrides OnBecameVisible or OnBecameInvisible.
+    bool listensForVisibility() const { return (_callbacks & kCallVisibility) != 0; }
 
     template <class T>
     T* GetComponent() const;
@@ -81,7 +84,7 @@ private:
     friend class Runtime;
 
     GameObject* _gameObject = nullptr;
-    unsigned _callbacks = kCallUpdate | kCallLateUpdate | kCallFixedUpdate;
+    unsigned _callbacks = kCallUpdate | kCallLateUpdate | kCallFixedUpdate | kCallVisibility;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
@@ -102,9 +105,14 @@ constexpr bool kKeepsBaseFixedUpdate =
     requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
 
 template <class T>
+constexpr bool kKeepsBaseVisibility =
+    requires { requires std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()>; } &&
+    requires { requires std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>; };
+
+template <class T>
 constexpr unsigned CallbacksOf() {
     return (kKeepsBaseUpdate<T> ? 0u : kCallUpdate) | (kKeepsBaseLateUpdate<T> ? 0u : kCallLateUpdate) |
-           (kKeepsBaseFixedUpdate<T> ? 0u : kCallFixedUpdate);
+           (kKeepsBaseFixedUpdate<T> ? 0u : kCallFixedUpdate) | (kKeepsBaseVisibility<T> ? 0u : kCallVisibility);
 }
 }  // namespace detail
 

@@ -316,6 +316,7 @@ void Runtime::AttachComponent(GameObject* g, std::unique_ptr<Component> c, unsig
     raw->_callbacks = callbacks;
     g->_components.push_back(std::move(c));
     SubtreeChanged(g);
+    if (raw->listensForVisibility()) ++_registry._visibilityListenerChanges;
     if (g->_live && g->_activeInHierarchy) {
         raw->_awoken = true;
         GuardedCall(raw, "Awake", [raw] { raw->Awake(); });
@@ -468,6 +469,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     if (c->_startQueued) std::replace(_startQueue.begin(), _startQueue.end(), c, static_cast<Component*>(nullptr));
     c->MarkDead();
     auto it = std::find_if(g->_components.begin(), g->_components.end(), [c](auto& p) { return p.get() == c; });
+    if (c->listensForVisibility()) ++_registry._visibilityListenerChanges;
     if (it != g->_components.end()) g->_components.erase(it);
     SubtreeChanged(g);
 }

@@ -39,6 +39,8 @@ public:
     std::uint64_t serial() const { return _serial; }
     std::uint64_t transformChanges() const { return _transformChanges; }
     std::uint64_t layerChanges() const { return _layerChanges; }
+    // Bumped when a component that listens for visibility is added or removed.
+    std::uint64_t visibilityListenerChanges() const { return _visibilityListenerChanges; }
 
 private:
     friend class Runtime;
@@ -72,6 +74,7 @@ private:
     std::uint64_t _serial;
     std::uint64_t _transformChanges = 0;
     std::uint64_t _layerChanges = 0;
+    std::uint64_t _visibilityListenerChanges = 0;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -122,17 +123,42 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::toMat4(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+namespace {
+std::uint64_t s_lastWorldStamp = 0;
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const glm::mat4& Transform::World() const {
+    std::uint64_t parentStamp = 0;
+    if (_parent) {
+        _parent->World();
+        parentStamp = _parent->_worldStamp;
+    }
+    WorldCache& c = _cache;
+    if (_worldStamp != 0 && c.parent == _parent && c.parentStamp == parentStamp &&
+        SameBits(c.position, _localPosition) && SameBits(c.rotation, _localRotation) && SameBits(c.scale, _localScale))
+        return c.world;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::toMat4(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    c.world = _parent ? _parent->_cache.world * local : local;
+    c.position = _localPosition;
+    c.rotation = _localRotation;
+    c.scale = _localScale;
+    c.parent = _parent;
+    c.parentStamp = parentStamp;
+    _worldStamp = ++s_lastWorldStamp;
+    return c.world;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(World()); }
 
 glm::vec3 Transform::position() const {
     if (!_parent) return _localPosition;
-    return glm::vec3(_parent->localToWorldMatrix() * glm::vec4(_localPosition, 1.0f));
+    return glm::vec3(_parent->World() * glm::vec4(_localPosition, 1.0f));
 }
 
 glm::quat Transform::rotation() const {
@@ -185,7 +211,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+    return glm::vec3(World() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));

@@ -72,7 +72,15 @@ public:
     void Rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
-    glm::mat4 localToWorldMatrix() const;
+    // Kept from the last call and made again only when this transform's local pose, its parent or
+    // anything above it changed since (or when none has been made yet).
+    glm::mat4 localToWorldMatrix() const { return World(); }
+    // Changes whenever the world matrix does, never back to an earlier value (also across
+    // transforms), so caches built on it (renderer bounds) can tell when to look again.
+    std::uint64_t worldStamp() const {
+        World();
+        return _worldStamp;
+    }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -100,12 +108,28 @@ private:
     friend class Runtime;
     GameObject* _gameObject;
     Transform* _parent = nullptr;
+    // Watchers on this transform and on every one below it: a change walks down only where some are.
+    // Next to the pose: every write of the pose reads it, and animators write thousands a frame.
+    int _watchedBelow = 0;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     TransformWatcher* _watchers = nullptr;
-    // Watchers on this transform and on every one below it: a change walks down only where some are.
-    int _watchedBelow = 0;
+
+    // The world matrix and what it was made from, checked on every read: local poses are also set
+    // directly by the runtime (templates), so a stored pose is compared, not a flag trusted.
+    struct WorldCache {
+        glm::mat4 world{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+    };
+    mutable WorldCache _cache;
+    mutable std::uint64_t _worldStamp = 0;  // 0: nothing cached yet
+
+    const glm::mat4& World() const;
 
     void Changed(bool reparented = false) {
         if (RuntimeRegistry* r = RuntimeRegistry::Current()) ++r->_transformChanges;

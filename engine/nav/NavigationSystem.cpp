@@ -397,28 +397,36 @@ void NavigationSystem::LateStep(float dt) {
 // The crowd only looks at a few neighbours found through a coarse grid, so in a dense crowd some
 // overlaps slip through; this pass pushes every overlapping pair apart, staying on the mesh.
 void NavigationSystem::SeparateAgents() {
-    _order.clear();
+    _sortKeys.clear();
     for (NavMeshAgent* a : _agents)
-        if (a->_crowdIndex >= 0) _order.push_back(_crowd->getEditableAgent(a->_crowdIndex));
-    if (_order.size() < 2) return;
-    std::sort(_order.begin(), _order.end(),
-              [](const dtCrowdAgent* a, const dtCrowdAgent* b) { return a->npos[0] < b->npos[0]; });
+        if (a->_crowdIndex >= 0) {
+            dtCrowdAgent* ag = _crowd->getEditableAgent(a->_crowdIndex);
+            _sortKeys.push_back({ag->npos[0], ag});
+        }
+    if (_sortKeys.size() < 2) return;
+    // The same comparisons as on the agents themselves, so the same order, without a look at two
+    // agents per comparison.
+    std::sort(_sortKeys.begin(), _sortKeys.end(), [](const SortKey& a, const SortKey& b) { return a.x < b.x; });
+    _order.clear();
+    for (const SortKey& k : _sortKeys) _order.push_back(k.agent);
     const float reach = 2.0f * _settings.maxAgentRadius;
     dtNavMeshQuery* query = _mesh->detourQuery();
     const dtQueryFilter* filter = _crowd->getFilter(0);
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
         _push.assign(_order.size(), glm::vec2(0.0f));
-        for (std::size_t i = 0; i < _order.size(); ++i) {
-            const dtCrowdAgent* a = _order[i];
-            for (std::size_t j = i + 1; j < _order.size(); ++j) {
-                const dtCrowdAgent* b = _order[j];
-                const float dx = b->npos[0] - a->npos[0];
+        _separated.clear();
+        for (const dtCrowdAgent* ag : _order)
+            _separated.push_back({ag->npos[0], ag->npos[1], ag->npos[2], ag->params.radius, ag->params.height});
+        for (std::size_t i = 0; i < _separated.size(); ++i) {
+            const Separated& a = _separated[i];
+            for (std::size_t j = i + 1; j < _separated.size(); ++j) {
+                const Separated& b = _separated[j];
+                const float dx = b.x - a.x;
                 if (dx >= reach) break;
-                const float dz = b->npos[2] - a->npos[2];
-                const float r = a->params.radius + b->params.radius;
+                const float dz = b.z - a.z;
+                const float r = a.radius + b.radius;
                 const float d2 = dx * dx + dz * dz;
-                if (d2 >= r * r || std::fabs(b->npos[1] - a->npos[1]) >= (a->params.height + b->params.height) * 0.5f)
-                    continue;
+                if (d2 >= r * r || std::fabs(b.y - a.y) >= (a.height + b.height) * 0.5f) continue;
                 const float d = std::sqrt(d2);
                 // Agents on the same spot part along a direction that differs from pair to pair.
                 glm::vec2 dir = d > 1e-4f ? glm::vec2(dx, dz) / d

@@ -86,7 +86,18 @@ private:
     std::uint64_t _meshFingerprint = 0;
     std::unique_ptr<NavMesh> _cachedMesh;
     std::uint64_t _cachedFingerprint = 0;
-    std::vector<dtCrowdAgent*> _order;  // scratch for the separation pass
+    // Scratch for the separation pass: agents sorted by x, and what the pair test reads of them in
+    // the same order, side by side (the crowd's agents are large and scattered).
+    struct SortKey {
+        float x;
+        dtCrowdAgent* agent;
+    };
+    struct Separated {
+        float x, y, z, radius, height;
+    };
+    std::vector<SortKey> _sortKeys;
+    std::vector<dtCrowdAgent*> _order;
+    std::vector<Separated> _separated;
     std::vector<glm::vec2> _push;
 };
 

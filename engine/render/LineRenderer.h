@@ -10,6 +10,8 @@ namespace engine {
 // A polyline drawn as a camera-facing ribbon, width and colour blended from start to end.
 class LineRenderer : public Renderer {
 public:
+    LineRenderer() : Renderer(Kind::Line) {}
+
     std::vector<glm::vec3> positions;
     bool useWorldSpace = true;  // false: positions are in the object's local space
     float startWidth = 0.1f;
@@ -20,7 +22,7 @@ public:
     int positionCount() const { return static_cast<int>(positions.size()); }
     void SetPosition(int index, const glm::vec3& p);  // grows the list when needed
     std::vector<glm::vec3> WorldPositions() const;
-    Bounds bounds() const override;
+    Bounds bounds() const final;
 };
 
 }  // namespace engine

@@ -28,6 +28,8 @@ enum class ParticlePreset { MuzzleFlash, Blood, Explosion, Impact, Shells };
 // (they stay where they were thrown when the object moves).
 class ParticleBurst : public Renderer {
 public:
+    ParticleBurst() : Renderer(Kind::Particles) {}
+
     ParticleBurstSettings settings;
     bool playOnEnable = false;
     bool destroyWhenDone = false;  // destroys the object once the last particle has died
@@ -54,7 +56,7 @@ public:
 
     // Moves and ages the particles by `dt` scaled seconds; the render system calls it.
     void Step(float dt);
-    Bounds bounds() const override;
+    Bounds bounds() const final;
 
 private:
     std::vector<Particle> _particles;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -56,8 +57,8 @@ void AddBillboard(std::vector<EffectVertex>& out, const glm::vec3& c, const glm:
     out.insert(out.end(), {a, b, d, a, d, e});
 }
 
-bool Drawable(const Renderer* r, const Camera* cam) {
-    return r->isActiveAndEnabled() && cam->cullingMask.Contains(r->gameObject()->layer());
+bool Drawable(const Renderer* r, LayerMask mask) {
+    return r->isActiveAndEnabled() && mask.Contains(r->gameObject()->layer());
 }
 
 }  // namespace
@@ -82,11 +83,12 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void RenderSystem::LateStep(float dt) {
-    const std::vector<Renderer*> renderers = Renderer::enabledRenderers();
-    for (Renderer* r : renderers) {
-        if (auto* trail = dynamic_cast<TrailRenderer*>(r)) trail->Step(Time::time);
-        else if (auto* burst = dynamic_cast<ParticleBurst*>(r)) burst->Step(dt);
-    }
+    Renderer::Lists* lists = Renderer::CurrentLists();
+    if (!lists) return;
+    // By index: a step only ever queues a destroy, but the lists must not be walked by iterator.
+    for (std::size_t i = 0; i < lists->trails.size(); ++i)
+        static_cast<TrailRenderer*>(lists->trails[i])->Step(Time::time);
+    for (std::size_t i = 0; i < lists->bursts.size(); ++i) static_cast<ParticleBurst*>(lists->bursts[i])->Step(dt);
 }
 
 void RenderSystem::RenderStep() {
@@ -95,14 +97,33 @@ void RenderSystem::RenderStep() {
 }
 
 void RenderSystem::UpdateVisibility() {
-    Camera* cam = Camera::main();
-    const Frustum frustum(cam ? cam->viewProjectionMatrix() : glm::mat4(1.0f));
-    // Gather first: a callback may enable, disable or destroy renderers.
-    std::vector<Ref<Renderer>> flips;
-    for (Renderer* r : Renderer::enabledRenderers()) {
-        const bool visible = cam && Drawable(r, cam) && frustum.Intersects(r->bounds());
-        if (visible != r->_visible) flips.emplace_back(r);
+    Renderer::Lists* lists = Renderer::CurrentLists();
+    if (!lists) return;
+    // Components that listen came or went: which renderers are watched is looked at again, from
+    // the last view, before the view moves on.
+    const std::uint64_t listeners = RuntimeRegistry::Current()->visibilityListenerChanges();
+    if (listeners != lists->listenersSeen) {
+        lists->listenersSeen = listeners;
+        for (Renderer* r : lists->enabled) r->Watch(*lists, Renderer::HasVisibilityListener(*r->gameObject()));
     }
+    Camera* cam = Camera::main();
+    lists->hasView = cam != nullptr;
+    lists->cullingMask = cam ? cam->cullingMask : LayerMask::None();
+    lists->frustum = Frustum(cam ? cam->viewProjectionMatrix() : glm::mat4(1.0f));
+    ++lists->passes;
+
+    _flipped.clear();
+    for (Renderer* r : lists->watched) {
+        const bool visible = cam && Drawable(r, lists->cullingMask) && lists->frustum.Intersects(r->bounds());
+        if (visible != r->_visible) _flipped.push_back(r);
+    }
+    if (_flipped.empty()) return;
+    // Called back in the order of the enabled list, whatever the order of the watched one.
+    std::sort(_flipped.begin(), _flipped.end(),
+              [](const Renderer* a, const Renderer* b) { return a->_index < b->_index; });
+    // Gather first: a callback may enable, disable or destroy renderers.
+    std::vector<Ref<Renderer>> flips(_flipped.begin(), _flipped.end());
+    _flipped.clear();
     for (auto& ref : flips) {
         Renderer* r = ref.get();
         if (!r || r->_index < 0) continue;
@@ -138,7 +159,7 @@ RenderFrame RenderSystem::BuildFrame() const {
     if (drawPhysicsDebug)
         if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->CollectDebugLines(debugLines);
 
-    const auto& renderers = Renderer::enabledRenderers();
+    const std::vector<Renderer*>& renderers = Renderer::enabledRenderers();
     for (Camera* cam : Camera::allCameras()) {
         CameraView view;
         view.view = cam->worldToCameraMatrix();
@@ -157,27 +178,40 @@ RenderFrame RenderSystem::BuildFrame() const {
         for (auto& s : slot) s[0] = s[1] = -1;
         std::vector<MeshBatch> opaque, transparent;
         for (Renderer* r : renderers) {
-            if (!Drawable(r, cam)) continue;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-                if (!frustum.Intersects(mr->bounds())) continue;
-                const bool blend = mr->color.a < 0.999f;
-                int& index = slot[static_cast<int>(mr->mesh)][blend ? 1 : 0];
-                auto& list = blend ? transparent : opaque;
-                if (index < 0) {
-                    index = static_cast<int>(list.size());
-                    list.push_back(MeshBatch{mr->mesh, blend, {}});
+            if (!Drawable(r, cam->cullingMask)) continue;
+            switch (r->_kind) {
+                case Renderer::Kind::Mesh: {
+                    auto* mr = static_cast<MeshRenderer*>(r);
+                    if (!frustum.Intersects(mr->bounds())) break;
+                    const bool blend = mr->color.a < 0.999f;
+                    int& index = slot[static_cast<int>(mr->mesh)][blend ? 1 : 0];
+                    auto& list = blend ? transparent : opaque;
+                    if (index < 0) {
+                        index = static_cast<int>(list.size());
+                        list.push_back(MeshBatch{mr->mesh, blend, {}});
+                    }
+                    list[index].instances.push_back({mr->worldMatrix(), mr->color});
+                    break;
                 }
-                list[index].instances.push_back({mr->transform()->localToWorldMatrix(), mr->color});
-            } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
-                AddRibbon(view.effects, line->WorldPositions(), view.position, line->startWidth, line->endWidth,
-                          line->startColor, line->endColor);
-            } else if (auto* trail = dynamic_cast<TrailRenderer*>(r)) {
-                // Oldest first: the far end takes the end values.
-                AddRibbon(view.effects, trail->Positions(), view.position, trail->endWidth, trail->startWidth,
-                          trail->endColor, trail->startColor);
-            } else if (auto* burst = dynamic_cast<ParticleBurst*>(r)) {
-                for (const auto& p : burst->particles())
-                    AddBillboard(view.effects, p.position, camRight, camUp, burst->SizeOf(p), burst->ColorOf(p));
+                case Renderer::Kind::Line: {
+                    auto* line = static_cast<LineRenderer*>(r);
+                    AddRibbon(view.effects, line->WorldPositions(), view.position, line->startWidth, line->endWidth,
+                              line->startColor, line->endColor);
+                    break;
+                }
+                case Renderer::Kind::Trail: {
+                    // Oldest first: the far end takes the end values.
+                    auto* trail = static_cast<TrailRenderer*>(r);
+                    AddRibbon(view.effects, trail->Positions(), view.position, trail->endWidth, trail->startWidth,
+                              trail->endColor, trail->startColor);
+                    break;
+                }
+                case Renderer::Kind::Particles: {
+                    auto* burst = static_cast<ParticleBurst*>(r);
+                    for (const auto& p : burst->particles())
+                        AddBillboard(view.effects, p.position, camRight, camUp, burst->SizeOf(p), burst->ColorOf(p));
+                    break;
+                }
             }
         }
         for (const auto& l : debugLines)

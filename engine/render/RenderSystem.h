@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/RenderBackend.h"
@@ -7,11 +8,13 @@
 
 namespace engine {
 
+class Renderer;
 class Runtime;
 
 // The frame's render work: in the late step it moves trails and particles; in the render step it
-// runs the visibility test against the main camera (headless too) and, when the backend draws,
-// gathers the scene into a RenderFrame and hands it over. Starts with the NullRenderer.
+// runs the visibility test against the main camera (headless too) for the renderers whose objects
+// listen for it and, when the backend draws, gathers the scene into a RenderFrame and hands it
+// over. Starts with the NullRenderer.
 class RenderSystem : public EngineSystem {
 public:
     SystemSlot slot() const override { return SystemSlot::Render; }
@@ -28,7 +31,7 @@ public:
     void LateStep(float dt) override;
     void RenderStep() override;
 
-    // Flips renderers' visibility against the main camera and calls their objects back.
+    // Flips watched renderers' visibility against the main camera and calls their objects back.
     void UpdateVisibility();
     RenderFrame BuildFrame() const;
 
@@ -38,6 +41,7 @@ public:
 private:
     static inline RenderSystem* s_current = nullptr;
     std::unique_ptr<RenderBackend> _backend;
+    std::vector<Renderer*> _flipped;  // kept between frames: no allocation while nothing flips
 };
 
 }  // namespace engine

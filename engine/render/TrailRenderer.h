@@ -13,6 +13,8 @@ namespace engine {
 // (the object itself) takes the start width and colour.
 class TrailRenderer : public Renderer {
 public:
+    TrailRenderer() : Renderer(Kind::Trail) {}
+
     float time = 0.15f;
     float minVertexDistance = 0.05f;
     float startWidth = 0.05f;
@@ -35,7 +37,7 @@ public:
     // Oldest first, ending with the object's current position.
     std::vector<glm::vec3> Positions() const;
     int positionCount() const { return static_cast<int>(Positions().size()); }
-    Bounds bounds() const override;
+    Bounds bounds() const final;
 
 private:
     std::deque<Point> _points;

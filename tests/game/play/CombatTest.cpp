@@ -6,7 +6,9 @@
 
 #include "ShooterDriver.h"
 #include "game/architecture/LevelServices.h"
+#include "game/defence/DefenseTower.h"
 #include "game/defence/HealthSystem.h"
+#include "game/defence/TurretGun.h"
 #include "game/defence/LoseGameManager.h"
 #include "game/defence/SurvivorBusMain.h"
 #include "game/enemies/EnemySpawnerManager.h"
@@ -40,6 +42,12 @@ struct Watch {
         bus->HealthSystem->OnDied.Subscribe([this] { ++busDied; });
     }
 };
+
+// "Nobody shoots" means the bus's towers and turret too.
+void SilenceTheTowers(harness::Game& game) {
+    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::DefenseTower>(true)) t->gameObject()->SetActive(false);
+    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::TurretGun>(true)) t->gameObject()->SetActive(false);
+}
 
 // The scripted player stands by the bus, turns to the nearest zombie and holds fire: wave 1
 // of "Level 1" is cleared, every kill is counted off, and wave 2 comes after its countdown.
@@ -80,6 +88,7 @@ TEST(Combat, TheScriptedShooterClearsWaveOneAndWaveTwoFollowsItsCountdown) {
 TEST(Combat, WithNobodyShootingThePlayerDiesAndTheLevelIsLost) {
     harness::Game game("combat-lose");
     ASSERT_TRUE(game.BootToGameLoop());
+    SilenceTheTowers(game);
     Watch watch;
     watch.Attach(game);
     for (int frame = 0; frame < 60 * 120 && watch.lost == 0; ++frame) game.rt->Frame(kDt);
@@ -91,10 +100,14 @@ TEST(Combat, WithNobodyShootingThePlayerDiesAndTheLevelIsLost) {
 TEST(Combat, WithNobodyShootingTheBusZombiesBreakTheBus) {
     harness::Game game("combat-bus");
     ASSERT_TRUE(game.BootToGameLoop());
+    SilenceTheTowers(game);
     Watch watch;
     watch.Attach(game);
     auto* player = game.Find<CodeBase::Player::PlayerMain>();
-    game.Find<CodeBase::Infrastructure::LevelServices>()->EnemySpawnerManager->StartWave();  // wave 2 has bus zombies
+    // Waves 2 to 4 at once: their bus zombies, the steady ones of wave 4 among them, go for the bus
+    // (an agro one may turn to the player when it passes close).
+    auto* waves = game.Find<CodeBase::Infrastructure::LevelServices>()->EnemySpawnerManager;
+    for (int i = 0; i < 3; ++i) waves->StartWave();
     for (int frame = 0; frame < 60 * 600 && watch.busDied == 0; ++frame) {
         player->playerHealth->AddHealth(1000.0f);
         game.rt->Frame(kDt);
