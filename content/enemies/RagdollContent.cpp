@@ -58,10 +58,10 @@ constexpr ShapeOf kBoot{Shape::Box, {0.0f, -0.4f - 0.02f, 0.05f}, {0.14f, 0.09f,
 // (the forearm comes forward); limits count from the pose of the death. The chest and head joints
 // stand for two bones each, so they turn as far as both did.
 constexpr std::array<BonePhysics, 11> kBones{{
-    {"Hips", {{{Shape::Box, {0.0f, -0.02f, 0.0f}, {0.38f, 0.2f, 0.22f}}, kBelly}}, 2.7f, JointKind::None, {}, {}},
+    {"Hips", {{{Shape::Box, {0.0f, -0.02f, 0.0f}, {0.38f, 0.2f, 0.22f}}, kBelly}}, 1.5f, JointKind::None, {}, {}},
     {"Hips/Spine/Chest",
      {{{Shape::Box, {0.0f, 0.12f, 0.0f}, {0.46f, 0.3f, 0.25f}}, kNeck}},
-     2.2f,
+     1.5f,
      JointKind::Cone,
      kUp,
      {35, 25, 25}},
@@ -79,7 +79,7 @@ constexpr std::array<BonePhysics, 11> kBones{{
      {70, 50, 30}},
     {"Hips/Spine/Chest/UpperArm.L/LowerArm.L",
      {{{Shape::Capsule, {0.0f, -0.13f, 0.0f}, {0.05f, 0.28f, 0}}, kFist}},
-     1.2f,
+     0.7f,
      JointKind::Hinge,
      kRight,
      {-110, 5, 0}},
@@ -91,7 +91,7 @@ constexpr std::array<BonePhysics, 11> kBones{{
      {70, 50, 30}},
     {"Hips/Spine/Chest/UpperArm.R/LowerArm.R",
      {{{Shape::Capsule, {0.0f, -0.13f, 0.0f}, {0.05f, 0.28f, 0}}, kFist}},
-     1.2f,
+     0.7f,
      JointKind::Hinge,
      kRight,
      {-110, 5, 0}},
@@ -103,7 +103,7 @@ constexpr std::array<BonePhysics, 11> kBones{{
      {70, 35, 20}},
     {"Hips/UpperLeg.L/LowerLeg.L",
      {{{Shape::Capsule, {0.0f, -0.19f, 0.0f}, {0.065f, 0.4f, 0}}, kBoot}},
-     1.7f,
+     1.0f,
      JointKind::Hinge,
      kRight,
      {-5, 120, 0}},
@@ -115,7 +115,7 @@ constexpr std::array<BonePhysics, 11> kBones{{
      {70, 35, 20}},
     {"Hips/UpperLeg.R/LowerLeg.R",
      {{{Shape::Capsule, {0.0f, -0.19f, 0.0f}, {0.065f, 0.4f, 0}}, kBoot}},
-     1.7f,
+     1.0f,
      JointKind::Hinge,
      kRight,
      {-5, 120, 0}},
@@ -195,7 +195,7 @@ void BuildRagdoll(GameObject& root, Family family) {
         for (const ShapeOf& shape : b.shapes) AddCollider(bone, shape);
         auto* body = bone->AddComponent<engine::Rigidbody>();
         body->SetMass(b.mass);
-        body->SetAngularDrag(0.5f);
+        body->SetAngularDrag(1.0f);  // limbs settle within the body's 3.5 s, even passing through it
         // Its limbs lying across each other cost contacts nobody sees; other ragdolls still pile up.
         body->SetCollideWithOwnHierarchy(false);
         AddJoint(bone, b);

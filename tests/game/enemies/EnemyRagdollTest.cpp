@@ -331,7 +331,7 @@ TEST_F(Ragdoll, FallsAsOneAndLands) {
             };
             Transform* bone = find(ragdoll->transform());
             ASSERT_NE(bone, nullptr) << what << ": " << name;
-            EXPECT_EQ(bone->GetComponent<engine::Rigidbody>(), nullptr) << what << ": " << name;
+            EXPECT_EQ(bone->gameObject()->GetComponent<engine::Rigidbody>(), nullptr) << what << ": " << name;
             Transform* above = bone->parent();
             rides.push_back({bone, above, above->InverseTransformPoint(bone->position())});
         }
