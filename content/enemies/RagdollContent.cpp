@@ -21,17 +21,22 @@ using engine::GameObject;
 
 namespace {
 
-enum class Shape { Box, Sphere, Capsule };
+enum class Shape { None, Box, Sphere, Capsule };
 enum class JointKind { None, Cone, Hinge };
 
-// One bone's body and its joint to the bone above it, in the bone's own axes (the limbs hang
-// along -y, x points to the body's right). The colliders follow the body's parts; joints sit at
-// the bone's origin, where the skeleton puts each pivot.
+struct ShapeOf {
+    Shape shape = Shape::None;
+    glm::vec3 centre{0.0f};
+    glm::vec3 size{0.0f};  // box: size; sphere: x radius; capsule: x radius, y height
+};
+
+// One body and its joint to the nearest body above it, in the bone's own axes (the limbs hang
+// along -y, x points to the body's right). Eleven bodies carry the whole skeleton: a bone without
+// one (spine, neck, hands, feet) rides on the body above, whose colliders include its part, placed
+// where the skeleton puts it. Joints sit at the bone's origin, where the skeleton puts each pivot.
 struct BonePhysics {
     const char* path;  // below the ragdoll's root
-    Shape shape;
-    glm::vec3 centre;
-    glm::vec3 size;  // box: size; sphere: x radius; capsule: x radius, y height
+    std::array<ShapeOf, 2> shapes;
     float mass;
     JointKind joint;
     glm::vec3 axis;    // cone: twist axis; hinge: the turn's axis
@@ -42,131 +47,78 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 
+// The parts of a bone that rides on its parent, in the parent's axes: the bone's offset plus the
+// part's own centre.
+constexpr ShapeOf kBelly{Shape::Box, {0.0f, 0.12f + 0.12f, 0.0f}, {0.4f, 0.26f, 0.22f}};
+constexpr ShapeOf kNeck{Shape::Sphere, {0.0f, 0.28f + 0.04f, 0.0f}, {0.06f, 0, 0}};
+constexpr ShapeOf kFist{Shape::Sphere, {0.0f, -0.28f - 0.04f, 0.0f}, {0.055f, 0, 0}};
+constexpr ShapeOf kBoot{Shape::Box, {0.0f, -0.4f - 0.02f, 0.05f}, {0.14f, 0.09f, 0.27f}};
+
 // A knee bends with a positive turn about x (the shin swings back), an elbow with a negative one
-// (the forearm comes forward); limits count from the pose of the death.
-constexpr std::array<BonePhysics, 17> kBones{{
-    {"Hips", Shape::Box, {0.0f, -0.02f, 0.0f}, {0.38f, 0.2f, 0.22f}, 1.5f, JointKind::None, {}, {}},
-    {"Hips/Spine", Shape::Box, {0.0f, 0.12f, 0.0f}, {0.4f, 0.26f, 0.22f}, 1.2f, JointKind::Cone, kUp, {25, 15, 15}},
+// (the forearm comes forward); limits count from the pose of the death. The chest and head joints
+// stand for two bones each, so they turn as far as both did.
+constexpr std::array<BonePhysics, 11> kBones{{
+    {"Hips", {{{Shape::Box, {0.0f, -0.02f, 0.0f}, {0.38f, 0.2f, 0.22f}}, kBelly}}, 1.5f, JointKind::None, {}, {}},
     {"Hips/Spine/Chest",
-     Shape::Box,
-     {0.0f, 0.12f, 0.0f},
-     {0.46f, 0.3f, 0.25f},
+     {{{Shape::Box, {0.0f, 0.12f, 0.0f}, {0.46f, 0.3f, 0.25f}}, kNeck}},
      1.5f,
      JointKind::Cone,
      kUp,
-     {20, 15, 15}},
-    {"Hips/Spine/Chest/Neck",
-     Shape::Sphere,
-     {0.0f, 0.04f, 0.0f},
-     {0.06f, 0, 0},
-     0.7f,
-     JointKind::Cone,
-     kUp,
-     {30, 30, 25}},
+     {35, 25, 25}},
     {"Hips/Spine/Chest/Neck/Head",
-     Shape::Sphere,
-     {0.0f, 0.13f, 0.0f},
-     {0.145f, 0, 0},
+     {{{Shape::Sphere, {0.0f, 0.13f, 0.0f}, {0.145f, 0, 0}}}},
      1.0f,
      JointKind::Cone,
      kUp,
-     {20, 20, 15}},
+     {40, 40, 30}},
     {"Hips/Spine/Chest/UpperArm.L",
-     Shape::Capsule,
-     {0.0f, -0.15f, 0.0f},
-     {0.065f, 0.32f, 0},
+     {{{Shape::Capsule, {0.0f, -0.15f, 0.0f}, {0.065f, 0.32f, 0}}}},
      0.8f,
      JointKind::Cone,
      kDown,
      {70, 50, 30}},
     {"Hips/Spine/Chest/UpperArm.L/LowerArm.L",
-     Shape::Capsule,
-     {0.0f, -0.13f, 0.0f},
-     {0.05f, 0.28f, 0},
+     {{{Shape::Capsule, {0.0f, -0.13f, 0.0f}, {0.05f, 0.28f, 0}}, kFist}},
      0.7f,
      JointKind::Hinge,
      kRight,
      {-110, 5, 0}},
-    {"Hips/Spine/Chest/UpperArm.L/LowerArm.L/Hand.L",
-     Shape::Sphere,
-     {0.0f, -0.04f, 0.0f},
-     {0.055f, 0, 0},
-     0.5f,
-     JointKind::Hinge,
-     kRight,
-     {-40, 40, 0}},
     {"Hips/Spine/Chest/UpperArm.R",
-     Shape::Capsule,
-     {0.0f, -0.15f, 0.0f},
-     {0.065f, 0.32f, 0},
+     {{{Shape::Capsule, {0.0f, -0.15f, 0.0f}, {0.065f, 0.32f, 0}}}},
      0.8f,
      JointKind::Cone,
      kDown,
      {70, 50, 30}},
     {"Hips/Spine/Chest/UpperArm.R/LowerArm.R",
-     Shape::Capsule,
-     {0.0f, -0.13f, 0.0f},
-     {0.05f, 0.28f, 0},
+     {{{Shape::Capsule, {0.0f, -0.13f, 0.0f}, {0.05f, 0.28f, 0}}, kFist}},
      0.7f,
      JointKind::Hinge,
      kRight,
      {-110, 5, 0}},
-    {"Hips/Spine/Chest/UpperArm.R/LowerArm.R/Hand.R",
-     Shape::Sphere,
-     {0.0f, -0.04f, 0.0f},
-     {0.055f, 0, 0},
-     0.5f,
-     JointKind::Hinge,
-     kRight,
-     {-40, 40, 0}},
     {"Hips/UpperLeg.L",
-     Shape::Capsule,
-     {0.0f, -0.2f, 0.0f},
-     {0.08f, 0.42f, 0},
+     {{{Shape::Capsule, {0.0f, -0.2f, 0.0f}, {0.08f, 0.42f, 0}}}},
      1.2f,
      JointKind::Cone,
      kDown,
      {70, 35, 20}},
     {"Hips/UpperLeg.L/LowerLeg.L",
-     Shape::Capsule,
-     {0.0f, -0.19f, 0.0f},
-     {0.065f, 0.4f, 0},
+     {{{Shape::Capsule, {0.0f, -0.19f, 0.0f}, {0.065f, 0.4f, 0}}, kBoot}},
      1.0f,
      JointKind::Hinge,
      kRight,
      {-5, 120, 0}},
-    {"Hips/UpperLeg.L/LowerLeg.L/Foot.L",
-     Shape::Box,
-     {0.0f, -0.02f, 0.05f},
-     {0.14f, 0.09f, 0.27f},
-     0.7f,
-     JointKind::Hinge,
-     kRight,
-     {-30, 30, 0}},
     {"Hips/UpperLeg.R",
-     Shape::Capsule,
-     {0.0f, -0.2f, 0.0f},
-     {0.08f, 0.42f, 0},
+     {{{Shape::Capsule, {0.0f, -0.2f, 0.0f}, {0.08f, 0.42f, 0}}}},
      1.2f,
      JointKind::Cone,
      kDown,
      {70, 35, 20}},
     {"Hips/UpperLeg.R/LowerLeg.R",
-     Shape::Capsule,
-     {0.0f, -0.19f, 0.0f},
-     {0.065f, 0.4f, 0},
+     {{{Shape::Capsule, {0.0f, -0.19f, 0.0f}, {0.065f, 0.4f, 0}}, kBoot}},
      1.0f,
      JointKind::Hinge,
      kRight,
      {-5, 120, 0}},
-    {"Hips/UpperLeg.R/LowerLeg.R/Foot.R",
-     Shape::Box,
-     {0.0f, -0.02f, 0.05f},
-     {0.14f, 0.09f, 0.27f},
-     0.7f,
-     JointKind::Hinge,
-     kRight,
-     {-30, 30, 0}},
 }};
 
 const char* FamilyName(Family family) {
@@ -187,8 +139,10 @@ std::string PathOf(Family family) {
     return std::string("Enemies/Ragdoll/") + FamilyName(family);
 }
 
-void AddCollider(GameObject* bone, const BonePhysics& b) {
+void AddCollider(GameObject* bone, const ShapeOf& b) {
     switch (b.shape) {
+        case Shape::None:
+            break;
         case Shape::Box: {
             auto* c = bone->AddComponent<engine::BoxCollider>();
             c->SetSize(b.size);
@@ -212,7 +166,7 @@ void AddCollider(GameObject* bone, const BonePhysics& b) {
 }
 
 void AddJoint(GameObject* bone, const BonePhysics& b) {
-    engine::Rigidbody* above = bone->parentObject()->GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* above = bone->parentObject()->GetComponentInParent<engine::Rigidbody>();
     if (b.joint == JointKind::Cone) {
         auto* j = bone->AddComponent<engine::CharacterJoint>();
         j->SetConnectedBody(above);
@@ -230,7 +184,7 @@ void AddJoint(GameObject* bone, const BonePhysics& b) {
     }
 }
 
-// The zombie's body on the ragdoll layer, with physics on every bone; the zombie's variants of a
+// The zombie's body on the ragdoll layer, with physics on its main bones; the zombie's variants of a
 // family share their first variant's colours.
 void BuildRagdoll(GameObject& root, Family family) {
     root.SetName(std::string("Ragdoll ") + FamilyName(family));
@@ -238,10 +192,12 @@ void BuildRagdoll(GameObject& root, Family family) {
     GameObject* hips = Skeleton(root, LookOf(family, 0), family, GameLayers::Ragdoll);
     for (const BonePhysics& b : kBones) {
         GameObject* bone = root.transform()->Find(b.path)->gameObject();
-        AddCollider(bone, b);
+        for (const ShapeOf& shape : b.shapes) AddCollider(bone, shape);
         auto* body = bone->AddComponent<engine::Rigidbody>();
         body->SetMass(b.mass);
-        body->SetAngularDrag(0.5f);
+        body->SetAngularDrag(1.0f);  // limbs settle within the body's 3.5 s, even passing through it
+        // Its limbs lying across each other cost contacts nobody sees; other ragdolls still pile up.
+        body->SetCollideWithOwnHierarchy(false);
         AddJoint(bone, b);
     }
     root.AddComponent<CodeBase::Enemy::EnemyRagdoll>()->ragdollRootBone = hips->transform();

@@ -18,6 +18,13 @@ bool LayersCollide(int a, int b) {
     return !Physics::GetIgnoreLayerCollision(a, b);
 }
 
+// Bodies that keep out of their own hierarchy: looked up at the pair, so a body moved to another
+// parent meets its new family's rules at once.
+bool SameHierarchy(const BodyProxy* a, const BodyProxy* b) {
+    if (a->rb->collideWithOwnHierarchy() && b->rb->collideWithOwnHierarchy()) return false;
+    return a->rb->transform()->root() == b->rb->transform()->root();
+}
+
 // Bodies against bodies and solid non-body colliders; collider against collider only for a
 // trigger pair with something moving on one side.
 bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) {
@@ -25,7 +32,9 @@ bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) {
     BodyProxy* bb = AsBody(b);
     ColliderProxy* ca = AsCollider(a);
     ColliderProxy* cb = AsCollider(b);
-    if (ba && bb) return ba != bb && ba->hasSolid && bb->hasSolid && LayersCollide(ba->layer, bb->layer);
+    if (ba && bb)
+        return ba != bb && ba->hasSolid && bb->hasSolid && LayersCollide(ba->layer, bb->layer) &&
+               !SameHierarchy(ba, bb);
     if (ba || bb) {
         BodyProxy* body = ba ? ba : bb;
         ColliderProxy* c = ca ? ca : cb;

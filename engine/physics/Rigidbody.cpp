@@ -26,6 +26,12 @@ void Rigidbody::SetAngularDrag(float drag) {
     _angularDrag = std::max(drag, 0.0f);
     if (_world) _world->BodyChanged(this);
 }
+void Rigidbody::SetCollideWithOwnHierarchy(bool collide) {
+    if (_collideWithOwnHierarchy == collide) return;
+    _collideWithOwnHierarchy = collide;
+    if (_world) _world->BodyChanged(this);
+}
+
 void Rigidbody::SetFreezeRotation(bool freeze) {
     _freezeRotation = freeze;
     if (_world) _world->BodyChanged(this);

@@ -41,6 +41,10 @@ public:
     void SetAngularDrag(float drag);
     bool freezeRotation() const { return _freezeRotation; }
     void SetFreezeRotation(bool freeze);
+    // Off: never meets a body of its own hierarchy (a ragdoll's limbs pass through each other,
+    // which spares the contacts of a body lying on itself); bodies of other hierarchies still meet.
+    bool collideWithOwnHierarchy() const { return _collideWithOwnHierarchy; }
+    void SetCollideWithOwnHierarchy(bool collide);
     CollisionDetectionMode collisionDetectionMode() const { return _collisionDetectionMode; }
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
 
@@ -73,6 +77,7 @@ private:
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
     bool _freezeRotation = false;
+    bool _collideWithOwnHierarchy = true;
     CollisionDetectionMode _collisionDetectionMode = CollisionDetectionMode::Discrete;
     glm::vec3 _velocity{0.0f};
     glm::vec3 _angularVelocity{0.0f};

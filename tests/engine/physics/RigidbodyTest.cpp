@@ -109,3 +109,36 @@ TEST_F(PhysicsScene, RemovingABodyLeavesItsCollidersStatic) {
     EXPECT_EQ(hit.rigidbody.get(), nullptr);
     EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
 }
+
+// Two overlapping spheres push apart unless they share a hierarchy and one of them keeps out of its
+// own; bodies of two hierarchies meet whatever either says.
+TEST_F(PhysicsScene, BodiesKeepingOutOfTheirOwnHierarchyPassThroughItOnly) {
+    struct Case {
+        const char* what;
+        bool sameRoot;
+        bool firstCollides, secondCollides;
+        bool pushedApart;
+    } cases[] = {
+        {"one hierarchy, both collide", true, true, true, true},
+        {"one hierarchy, one keeps out", true, false, true, false},
+        {"one hierarchy, both keep out", true, false, false, false},
+        {"two hierarchies, both keep out", false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        auto* root = GameObject::Create("Root");
+        auto* a = FloatingBody(1);
+        auto* b = FloatingBody(1);
+        a->transform()->SetParent(root->transform());
+        if (c.sameRoot) b->transform()->SetParent(a->transform());
+        b->transform()->SetPosition({0.3f, 0, 0});
+        a->SetCollideWithOwnHierarchy(c.firstCollides);
+        b->SetCollideWithOwnHierarchy(c.secondCollides);
+        rt.RunFrames(20, kStep);
+        const float apart = glm::distance(a->transform()->position(), b->transform()->position());
+        if (c.pushedApart) EXPECT_GT(apart, 0.5f) << c.what;
+        else EXPECT_NEAR(apart, 0.3f, 1e-4f) << c.what;
+        Object::Destroy(root);
+        Object::Destroy(b->gameObject());
+        rt.Frame(0.0f);
+    }
+}

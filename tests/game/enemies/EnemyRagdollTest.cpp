@@ -276,12 +276,18 @@ TEST_F(Ragdoll, IsRemovedThreeAndAHalfSecondsAfterTheDeath) {
     }
 }
 
-// Every family's ragdoll is the zombie's body on the ragdoll layer with a body, a collider and a
-// joint to the bone above on every bone; killed mid-stride, it falls as one, its bones held at
-// their joints all the way, and comes to rest lying on the ground where the zombie fell.
+// Every family's ragdoll is the zombie's body on the ragdoll layer with eleven bodies (pelvis,
+// chest, head, upper and lower arms, thighs, shins), each with its colliders and a joint to the
+// nearest body above; the spine, neck, hands and feet ride on the body above them. Killed
+// mid-stride, it falls as one, its bones held at their joints all the way, and comes to rest lying
+// on the ground where the zombie fell.
 TEST_F(Ragdoll, FallsAsOneAndLands) {
     const ZombieType types[] = {ZombieType::zombieDef_01, ZombieType::zSoldier_02, ZombieType::zBuilder_03,
                                 ZombieType::fireman_01};
+    const std::vector<std::string> withBodies = {"Hips",       "Chest",      "Head",       "UpperArm.L",
+                                                 "LowerArm.L", "UpperArm.R", "LowerArm.R", "UpperLeg.L",
+                                                 "LowerLeg.L", "UpperLeg.R", "LowerLeg.R"};
+    const std::vector<std::string> riding = {"Spine", "Neck", "Hand.L", "Hand.R", "Foot.L", "Foot.R"};
     for (ZombieType type : types) {
         const std::string what = CodeBase::Data::NameOf(type);
         EnemyZombie* z = Walker(type, {0.0f, 0.0f, 0.0f});
@@ -292,22 +298,43 @@ TEST_F(Ragdoll, FallsAsOneAndLands) {
         EnemyRagdoll* ragdoll = Ragdolls().at(0);
         const engine::Ref<GameObject> alive = ragdoll->gameObject();
 
-        // Each joint's pivot, seen from the bone above, as the death left it.
+        // Each joint's pivot, seen from the body above, as the death left it.
         std::vector<Pivot> pivots;
-        int bodies = 0;
+        std::vector<std::string> bodies;
         for (engine::Joint* j : ragdoll->GetComponentsInChildren<engine::Joint>()) {
             ASSERT_NE(j->connectedBody(), nullptr) << what;
-            EXPECT_EQ(j->connectedBody()->gameObject(), j->gameObject()->parentObject()) << what;
+            EXPECT_EQ(j->connectedBody(), j->gameObject()->parentObject()->GetComponentInParent<engine::Rigidbody>())
+                << what << ": " << j->gameObject()->name();
             Transform* above = j->connectedBody()->transform();
             pivots.push_back({j->transform(), above, above->InverseTransformPoint(j->transform()->position())});
         }
         for (engine::Rigidbody* b : ragdoll->GetComponentsInChildren<engine::Rigidbody>()) {
-            ++bodies;
+            bodies.push_back(b->gameObject()->name());
             EXPECT_NE(b->GetComponent<engine::Collider>(), nullptr) << what << ": " << b->gameObject()->name();
             EXPECT_EQ(b->gameObject()->layer(), GameLayers::Ragdoll) << what;
         }
-        EXPECT_EQ(bodies, 17) << what << ": a body per bone of the zombie's skeleton";
-        EXPECT_EQ(pivots.size(), 16u) << what;
+        std::sort(bodies.begin(), bodies.end());
+        std::vector<std::string> expectedBodies = withBodies;
+        std::sort(expectedBodies.begin(), expectedBodies.end());
+        EXPECT_EQ(bodies, expectedBodies) << what;
+        EXPECT_EQ(pivots.size(), 10u) << what;
+        // A riding bone keeps the place on its parent that the death gave it.
+        std::vector<Pivot> rides;
+        for (const std::string& name : riding) {
+            std::function<Transform*(Transform*)> find = [&](Transform* t) -> Transform* {
+                for (int k = 0; k < t->childCount(); ++k) {
+                    Transform* child = t->GetChild(k);
+                    if (child->gameObject()->name() == name) return child;
+                    if (Transform* below = find(child)) return below;
+                }
+                return nullptr;
+            };
+            Transform* bone = find(ragdoll->transform());
+            ASSERT_NE(bone, nullptr) << what << ": " << name;
+            EXPECT_EQ(bone->gameObject()->GetComponent<engine::Rigidbody>(), nullptr) << what << ": " << name;
+            Transform* above = bone->parent();
+            rides.push_back({bone, above, above->InverseTransformPoint(bone->position())});
+        }
 
         float worstStretch = 0.0f;
         for (int f = 0; f < 200; ++f) {  // 3.33 s
@@ -319,6 +346,7 @@ TEST_F(Ragdoll, FallsAsOneAndLands) {
         // another pose than the death's, would be off by far more.
         EXPECT_LT(worstStretch, 0.15f) << what << ": the bones stay joined";
         EXPECT_LT(Stretch(pivots), 0.03f) << what << ": at rest, joint to joint";
+        EXPECT_LT(Stretch(rides), 1e-4f) << what << ": the spine, neck, hands and feet rode along";
         for (engine::Rigidbody* b : ragdoll->GetComponentsInChildren<engine::Rigidbody>()) {
             const glm::vec3 p = b->transform()->position();
             const std::string bone = what + ": " + b->gameObject()->name();
