@@ -38,11 +38,13 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/data/DataExtensions.h"
 #include "game/data/LevelStaticData.h"
 #include "game/data/PlayerProgress.h"
+#include "game/defence/DefenseTower.h"
 #include "game/defence/HealthSystem.h"
 #include "game/defence/Inventory.h"
 #include "game/defence/LoseGameManager.h"
 #include "game/defence/ResourcesService.h"
 #include "game/defence/SurvivorBusMain.h"
+#include "game/defence/TurretGun.h"
 #include "game/enemies/EnemySpawnerManager.h"
 #include "game/weapons/Ammo.h"
 #include "tests/game/architecture/GameHarness.h"
@@ -132,6 +134,14 @@ inline std::size_t AllocatedBytes() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 #endif
+}
+
+// Switches the level's towers and turret gun off, so only the player keeps the zombies back.
+inline void SilenceTheTowers(harness::Game& game) {
+    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::DefenseTower>(true))
+        t->gameObject()->SetActive(false);
+    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::TurretGun>(true))
+        t->gameObject()->SetActive(false);
 }
 
 class Campaign {

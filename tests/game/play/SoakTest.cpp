@@ -56,6 +56,8 @@ TEST(Soak, TwentyWavesAcrossBothLevelsWithRestartsKeepTheMemoryFlat) {
     run.onWaveStarted = [&](int) {
         if (run.level() == "Level 2" && run.losses < 2 && run.waves() && run.waves()->GetWaveName() == "Wave: 3") {
             run.shoot = false;
+            // The towers would hold the wave off by themselves: the player must fall.
+            play::SilenceTheTowers(game);
             ++restartsWanted;
         } else {
             run.shoot = true;
