@@ -114,6 +114,12 @@ public:
         return nullptr;
     }
 
+    static float NearestZombieTo(const glm::vec3& at) {
+        float d = std::numeric_limits<float>::max();
+        NearestZombie(at, &d);
+        return d;
+    }
+
     bool NearBus(const glm::vec3& p) const {
         engine::GameObject* bus = engine::Runtime::Current().FindGameObject("SurvivorBus");
         return bus && glm::distance(Flat(p), Flat(bus->transform()->position())) < busGuard;
@@ -150,6 +156,8 @@ public:
             return;
         }
         if (!look || !camera || look->mouseSensitivity <= 0.0f) return;
+        // A zombie coming near ends the shopping: the view is needed again.
+        if (_shopping && NearestZombieTo(player->transform()->position()) < safeDistance) _shopping = false;
         if (roam && TakeCursor(input)) return;
 
         const glm::vec3 eye = camera->transform()->position();
@@ -443,12 +451,14 @@ private:
         Walk(input, false);
         if (_frame < _shopWaitUntil) return true;
         _shopWaitUntil = _frame + 6;
+        // Shopping from the Escape on: a view that took the cursor back in between would lock it
+        // again before the window could be opened.
+        if (wants) _shopping = true;
         if (!CursorFree()) {
             Tap(input, engine::KeyCode::Escape);
             return true;
         }
         if (wants) {
-            _shopping = true;
             if (open) return Click(input, open);
             for (const std::string& name : buyButtons) {
                 engine::GameObject* b = Active(name);
