@@ -162,7 +162,11 @@ public:
     void Frame() {
         Follow();
         snapshotBefore = Live();
-        if (shoot) driver.Step();
+        // Hands off or not, the player takes the screens that stop the game (the lose screen's
+        // RESTART above all).
+        if (shoot || engine::Time::timeScale == 0.0f) driver.Step();
+        else if (_wasShooting) driver.Release();
+        _wasShooting = shoot;
         game.rt->Frame(kDt);
         ++frames;
         AfterFrame();
@@ -225,7 +229,7 @@ public:
 
     harness::Game& game;
     ShooterDriver driver;
-    bool shoot = true;  // false: the player stands still and lets the zombies come
+    bool shoot = true;  // false: the player stands still and lets the zombies come (screens are still passed)
 
     long frames = 0;
     int wavesStarted = 0;                   // over the whole run
@@ -290,6 +294,7 @@ private:
     engine::Ref<engine::GameObject> _saveZone;
     bool _saveZoneSeen = false;
     bool _lost = false;
+    bool _wasShooting = true;
     bool _trace = std::getenv("SB_PLAY_TRACE") != nullptr;
 };
 

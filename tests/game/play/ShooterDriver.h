@@ -225,6 +225,20 @@ public:
         Fire(input, onTarget);
     }
 
+    // Lets go of every key and button it holds, as a player who takes the hands off.
+    void Release() {
+        auto* input = engine::InputSystem::Current();
+        if (!input) return;
+        ReleaseTaps(input);
+        Walk(input, false);
+        Back(input, false);
+        Fire(input, false);
+        if (_sidestepUntil >= 0) {
+            input->QueueKeyUp(engine::KeyCode::D);
+            _sidestepUntil = -1;
+        }
+    }
+
     float aimHeight = 1.2f;
     bool scaleAim = false;
     float aimTolerance = 4.0f;  // degrees off before it holds fire
