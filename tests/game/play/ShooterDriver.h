@@ -180,6 +180,18 @@ public:
                 Back(input, false);
                 Fire(input, false);
                 const glm::vec3 at = player->transform()->position();
+                // One stuck out of sight (caught on a corner, a wreck) would hold the wave open
+                // forever: after a few still seconds it is met where it stands.
+                const glm::vec3 where = target->transform()->position();
+                if (target != _hidden.get() || glm::distance(Flat(where), Flat(_hiddenAt)) > 0.5f) {
+                    _hidden = target;
+                    _hiddenAt = where;
+                    _hiddenSince = _frame;
+                }
+                if (_frame - _hiddenSince > stuckFrames) {
+                    WalkTo(input, *look, at, where, 1.5f);
+                    return;
+                }
                 if (NearBus(target->transform()->position())) {
                     WalkTo(input, *look, at, target->transform()->position(), 2.0f);
                     return;
@@ -259,6 +271,7 @@ public:
     float backOffWithin = 5.0f;  // backs away from a zombie this close ...
     float backOffTo = 9.0f;      // ... until it is this far
     float safeDistance = 28.0f;  // it leaves its post only while every zombie is farther
+    long stuckFrames = 300;      // a hidden zombie this long in one place is gone after
     float lootRadius = 22.0f;    // loot within this of the post is fetched
     int buyBelowRifle = 90;      // shops when the rifle reserve is under this ...
     int shopGoldAtLeast = 50;    // ... and it has this much gold
@@ -587,6 +600,9 @@ private:
     glm::vec3 _lastAt{0.0f};
     glm::vec3 _backFrom{0.0f};
     engine::Ref<engine::GameObject> _lastLoot;
+    engine::Ref<engine::GameObject> _hidden;
+    glm::vec3 _hiddenAt{0.0f};
+    long _hiddenSince = 0;
     std::vector<engine::KeyCode> _taps;
     long _frame = 0;
     long _kitWaitUntil = 0;
