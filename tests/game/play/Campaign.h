@@ -178,15 +178,16 @@ public:
         auto* w = waves();
         auto* player = driver.player();
         float nearest = -1.0f;
-        glm::vec3 at{0.0f};
+        glm::vec3 at{0.0f}, zombieAt{0.0f};
         if (player) {
             at = player->transform()->position();
-            ShooterDriver::NearestZombie(at, &nearest);
+            if (engine::GameObject* z = ShooterDriver::NearestZombie(at, &nearest))
+                zombieAt = z->transform()->position();
         }
-        std::printf("[%6.1f] %s %s left %d hp %.2f at %.1f %.1f nearest %.1f firing %d | %s\n", frames * kDt,
-                    level().c_str(), w ? w->GetWaveName().c_str() : "-", w ? w->GetEnemyAmount() : -1,
+        std::printf("[%6.1f] %s %s left %d hp %.2f at %.1f %.1f nearest %.1f (%.1f %.1f %.1f) firing %d | %s\n",
+                    frames * kDt, level().c_str(), w ? w->GetWaveName().c_str() : "-", w ? w->GetEnemyAmount() : -1,
                     player && player->playerHealth ? player->playerHealth->GetHealth() : -1.0f, at.x, at.z, nearest,
-                    driver.firing() ? 1 : 0, Describe(Live()).c_str());
+                    zombieAt.x, zombieAt.y, zombieAt.z, driver.firing() ? 1 : 0, Describe(Live()).c_str());
     }
 
     // Frames until `done` holds or the frame budget runs out; false on the budget.

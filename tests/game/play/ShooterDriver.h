@@ -188,15 +188,14 @@ public:
                     _hiddenAt = where;
                     _hiddenSince = _frame;
                 }
-                if (_frame - _hiddenSince > stuckFrames) {
-                    WalkTo(input, *look, at, where, 1.5f);
+                const bool stuck = _frame - _hiddenSince > stuckFrames;
+                if (stuck) {
+                    // Up close it shoots at it all the same.
+                    if (WalkTo(input, *look, at, where, 2.0f)) return;
+                } else if (NearBus(where)) {
+                    WalkTo(input, *look, at, where, 2.0f);
                     return;
-                }
-                if (NearBus(target->transform()->position())) {
-                    WalkTo(input, *look, at, target->transform()->position(), 2.0f);
-                    return;
-                }
-                if (_postSet && glm::distance(Flat(at), Flat(_post)) > 2.0f) {
+                } else if (_postSet && glm::distance(Flat(at), Flat(_post)) > 2.0f) {
                     WalkTo(input, *look, at, _post, 1.0f);
                     return;
                 }

@@ -26,8 +26,6 @@ int SoakWaves() {
 // wave is within a tenth of what it was at the end of wave 2: levels loaded again and again, and hundreds of zombies,
 // ragdolls, pickups and tracers made and destroyed, leave nothing behind.
 TEST(Soak, TwentyWavesAcrossBothLevelsWithRestartsKeepTheMemoryFlat) {
-    // Twenty real waves are a quarter of an hour of play and more: SB_LONG_PLAY=1 runs them.
-    if (!std::getenv("SB_LONG_PLAY")) GTEST_SKIP() << "set SB_LONG_PLAY=1 for the soak";
     const int waves = SoakWaves();
     // A stored game with reserves for the whole soak: the shop is not what is soaked here.
     harness::Game game("soak", [] { play::StoreProgress({0, 0, 9000, 30, 900, 8, 20, 20}); });
