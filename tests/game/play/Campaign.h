@@ -23,6 +23,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/defence/HealthSystem.h"
 #include "game/defence/Inventory.h"
 #include "game/defence/LoseGameManager.h"
+#include "game/defence/ResourceLoot.h"
 #include "game/defence/ResourcesService.h"
 #include "game/defence/SurvivorBusMain.h"
 #include "game/defence/TurretGun.h"
@@ -156,6 +158,7 @@ public:
         driver.holdFireOutOfRange = true;
         driver.scaleAim = true;
         driver.aimHeight = 1.1f;
+        driver.fireOnCrosshair = true;
     }
 
     // One frame: the player's input, the frame, then the level's news.
@@ -169,8 +172,9 @@ public:
         _wasShooting = shoot;
         game.rt->Frame(kDt);
         ++frames;
+        CountShots(snapshotBefore, Live());
         AfterFrame();
-        if (_trace && frames % 120 == 0) Trace();
+        if (_trace && frames % 60 == 0) Trace();
     }
 
     // SB_PLAY_TRACE=1 prints the run every two seconds of play.
@@ -184,10 +188,10 @@ public:
             if (engine::GameObject* z = ShooterDriver::NearestZombie(at, &nearest))
                 zombieAt = z->transform()->position();
         }
-        std::printf("[%6.1f] %s %s left %d hp %.2f at %.1f %.1f nearest %.1f (%.1f %.1f %.1f) firing %d | %s\n",
+        std::printf("[%6.1f] %s %s left %d hp %.2f at %.1f %.1f nearest %.1f (%.1f %.1f %.1f) firing %d loot (%.1f %.1f) | %s\n",
                     frames * kDt, level().c_str(), w ? w->GetWaveName().c_str() : "-", w ? w->GetEnemyAmount() : -1,
                     player && player->playerHealth ? player->playerHealth->GetHealth() : -1.0f, at.x, at.z, nearest,
-                    zombieAt.x, zombieAt.y, zombieAt.z, driver.firing() ? 1 : 0, Describe(Live()).c_str());
+                    zombieAt.x, zombieAt.y, zombieAt.z, driver.firing() ? 1 : 0, driver.errandAt.x, driver.errandAt.z, Describe(Live()).c_str());
     }
 
     // Frames until `done` holds or the frame budget runs out; false on the budget.
@@ -242,6 +246,7 @@ public:
     std::vector<std::string> waveLog;       // "<level> <wave name>" per wave start
     // Per save-zone contact: the amounts just before the frame of the contact.
     std::vector<Amounts> savedAt;
+    int rifleShots = 0, shotgunShots = 0;
     Amounts snapshotBefore;
     // Called at every wave start with the run's count so far (the soak measures memory there).
     std::function<void(int)> onWaveStarted;
@@ -271,9 +276,36 @@ private:
     }
 
     void CountWave(const std::string& name) {
+        if (_trace) TraceWave(name);
         ++wavesStarted;
         waveLog.push_back(level() + " " + name);
         if (onWaveStarted) onWaveStarted(wavesStarted);
+    }
+
+    // Magazines that went down in a frame are shots (a reload only fills them).
+    void CountShots(const Amounts& before, const Amounts& after) {
+        if (after.rifleMagazine < before.rifleMagazine) rifleShots += before.rifleMagazine - after.rifleMagazine;
+        if (after.shotgunMagazine < before.shotgunMagazine)
+            shotgunShots += before.shotgunMagazine - after.shotgunMagazine;
+    }
+
+    // What the last wave cost and what it left on the street.
+    void TraceWave(const std::string& name) {
+        int loot = 0;
+        float farthest = 0.0f;
+        auto* player = driver.player();
+        const glm::vec3 at = player ? player->transform()->position() : glm::vec3(0.0f);
+        for (auto* l : engine::Runtime::Current().FindObjectsOfType<CodeBase::Logic::ResourcesLoot::ResourceLoot>()) {
+            ++loot;
+            const glm::vec3 p = l->transform()->position();
+            std::printf("    loot at %.1f %.1f %.1f\n", p.x, p.y, p.z);
+            farthest = std::max(farthest, glm::distance(at, l->transform()->position()));
+        }
+        std::printf("=== %s %s: shots since the last wave rifle %d, shotgun %d; loot lying %d (farthest %.1f)\n",
+                    level().c_str(), name.c_str(), rifleShots - _rifleShotsAtWave, shotgunShots - _shotgunShotsAtWave,
+                    loot, farthest);
+        _rifleShotsAtWave = rifleShots;
+        _shotgunShotsAtWave = shotgunShots;
     }
 
     void Lost() {
@@ -295,6 +327,7 @@ private:
     engine::Ref<engine::GameObject> _saveZone;
     bool _saveZoneSeen = false;
     bool _lost = false;
+    int _rifleShotsAtWave = 0, _shotgunShotsAtWave = 0;
     bool _wasShooting = true;
     bool _trace = std::getenv("SB_PLAY_TRACE") != nullptr;
 };

@@ -62,6 +62,7 @@ public:
     ShooterDriver(CodeBase::Player::PlayerMain* player, float frameTime) : _player(player), _dt(frameTime) {}
 
     bool firing() const { return _firing; }
+    glm::vec3 errandAt{0.0f};
     const Tally& tally() const { return _tally; }
     CodeBase::Player::PlayerMain* player() const { return _player.get(); }
 
@@ -112,6 +113,22 @@ public:
                 return zombies[i].second;
         }
         return nullptr;
+    }
+
+    // True when the view's centre ray meets a zombie before anything else within range.
+    bool ZombieUnderCrosshair(const engine::Camera& camera) const {
+        auto* gun = CurrentGun();
+        const engine::LayerMask mask = gun ? gun->layerMask : engine::LayerMask::All();
+        engine::RaycastHit hit;
+        const engine::Transform* eye = camera.transform();
+        if (!engine::Physics::Raycast(eye->position(), eye->forward(), hit, range, mask)) {
+            if (std::getenv("SB_DBG")) std::printf("crosshair: nothing (eye %.2f %.2f %.2f fwd %.2f %.2f %.2f)\n", eye->position().x, eye->position().y, eye->position().z, eye->forward().x, eye->forward().y, eye->forward().z);
+            return false;
+        }
+        if (std::getenv("SB_DBG")) std::printf("crosshair: %s at %.2f\n", hit.transform() ? hit.transform()->gameObject()->name().c_str() : "-", hit.distance);
+        for (engine::Transform* t = hit.transform(); t; t = t->parent())
+            if (t->gameObject()->CompareTag("Enemy")) return true;
+        return false;
     }
 
     static float NearestZombieTo(const glm::vec3& at) {
@@ -225,7 +242,11 @@ public:
         // Out of range it watches the zombie from above its head: the guns fire by themselves at
         // a zombie held under the crosshair, and far shots mostly miss.
         const glm::vec3 lookAt = inRange || !holdFireOutOfRange ? aimPoint : aimPoint + glm::vec3(0.0f, 4.0f, 0.0f);
-        const bool onTarget = TurnToward(input, *look, lookAt, eye, aimTolerance) && inRange;
+        // With `fireOnCrosshair` it fires only once the crosshair lies on a zombie, as a player does;
+        // a shot that leaves on a bare angle misses a small zombie far off.
+        const bool turned = TurnToward(input, *look, lookAt, eye, aimTolerance) && inRange;
+        if (std::getenv("SB_DBG") && _frame % 30 == 0) std::printf("aim: target %s d %.1f inRange %d turned %d pitch %.1f lookAt %.2f %.2f %.2f eye %.2f %.2f %.2f\n", target->name().c_str(), nearest, inRange, turned, look->GetPitch(), lookAt.x, lookAt.y, lookAt.z, eye.x, eye.y, eye.z);
+        const bool onTarget = turned && (!fireOnCrosshair || ZombieUnderCrosshair(*camera));
         if (useArsenal && onTarget) ThrowIfCrowded(input, *player, target, nearest);
         // A pump gun fires once per press: let go between shots.
         const bool pump = useArsenal && CurrentAmmoId() == CodeBase::Weapons::AmmoId::Shotgun;
@@ -255,6 +276,7 @@ public:
     float aimTolerance = 4.0f;  // degrees off before it holds fire
     float range = 60.0f;
     bool holdFireOutOfRange = false;
+    bool fireOnCrosshair = false;
 
     bool useArsenal = false;
     float healBelow = 0.45f;     // health fraction under which a pack is used
@@ -449,6 +471,7 @@ private:
         if (ShopErrand(input, player, look, at)) return true;
         if (SaveErrand(input, player, look, at)) return true;
         if (engine::GameObject* loot = NearestLoot(_post)) {
+            errandAt = loot->transform()->position();
             if (loot != _lastLoot.get()) ++_tally.lootWalks;
             _lastLoot = loot;
             return WalkTo(input, look, at, loot->transform()->position(), 0.3f);
@@ -508,6 +531,8 @@ private:
         if (_shopping || !CursorFree() || _clickHeld || _frame < _shopWaitUntil) return false;
         _shopWaitUntil = _frame + 6;
         Fire(input, false);
+        // A window left open (shopping cut short by a zombie) takes the click: close it first.
+        if (engine::GameObject* close = Active(closeShopButtonName)) return Click(input, close);
         input->QueueMouseMoveTo(
             {0.3f * static_cast<float>(engine::Screen::width()), 0.6f * static_cast<float>(engine::Screen::height())});
         input->QueueMouseButton(0, true);
