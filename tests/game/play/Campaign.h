@@ -188,8 +188,11 @@ public:
             if (engine::GameObject* z = ShooterDriver::NearestZombie(at, &nearest))
                 zombieAt = z->transform()->position();
         }
-        std::printf("[%6.1f] %s %s left %d hp %.2f at %.1f %.1f nearest %.1f (%.1f %.1f %.1f) firing %d loot (%.1f %.1f) | %s\n",
-                    frames * kDt, level().c_str(), w ? w->GetWaveName().c_str() : "-", w ? w->GetEnemyAmount() : -1,
+        float bus = -1.0f;
+        if (auto* b = game.Find<CodeBase::Logic::SurvivorBus::SurvivorBusMain>(); b && b->HealthSystem)
+            bus = b->HealthSystem->GetHealthAmountNormalized();
+        std::printf("[%6.1f] %s %s left %d bus %.2f hp %.2f at %.1f %.1f nearest %.1f (%.1f %.1f %.1f) firing %d loot (%.1f %.1f) | %s\n",
+                    frames * kDt, level().c_str(), w ? w->GetWaveName().c_str() : "-", w ? w->GetEnemyAmount() : -1, bus,
                     player && player->playerHealth ? player->playerHealth->GetHealth() : -1.0f, at.x, at.z, nearest,
                     zombieAt.x, zombieAt.y, zombieAt.z, driver.firing() ? 1 : 0, driver.errandAt.x, driver.errandAt.z, Describe(Live()).c_str());
     }

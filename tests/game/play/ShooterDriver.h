@@ -142,6 +142,12 @@ public:
         return bus && glm::distance(Flat(p), Flat(bus->transform()->position())) < busGuard;
     }
 
+    bool BusBesieged() const {
+        for (engine::GameObject* z : engine::Runtime::Current().FindGameObjectsWithTag("Enemy"))
+            if (NearBus(z->transform()->position())) return true;
+        return false;
+    }
+
     static int ZombiesWithin(const glm::vec3& around, float radius) {
         int n = 0;
         for (engine::GameObject* z : engine::Runtime::Current().FindGameObjectsWithTag("Enemy"))
@@ -183,6 +189,11 @@ public:
         if (useArsenal) UseArsenal(input, *player, nearest);
 
         if (roam && (!target || nearest > safeDistance) && Roam(input, *player, *look)) {
+            Back(input, false);
+            return;
+        }
+        // In a fight, a pickup a few steps off is taken while the zombies are clearly farther from it.
+        if (roam && target && GrabLoot(input, *player, *look, nearest)) {
             Back(input, false);
             return;
         }
@@ -294,6 +305,9 @@ public:
     float safeDistance = 28.0f;  // it leaves its post only while every zombie is farther
     long stuckFrames = 300;      // a hidden zombie this long in one place is gone after
     float lootRadius = 22.0f;    // loot within this of the post is fetched
+    float grabWithin = 8.0f;     // in a fight, loot this near is grabbed ...
+    float grabWhileZombiesFrom = 12.0f;  // ... while no zombie is nearer than this ...
+    float grabMargin = 8.0f;     // ... and every zombie is this much farther from the loot than the player
     int buyBelowRifle = 90;      // shops when the rifle reserve is under this ...
     int shopGoldAtLeast = 50;    // ... and it has this much gold
     int saveGoldAtLeast = 30;    // walks through the save zone once it has earned this much
@@ -470,7 +484,7 @@ private:
         if (_clickHeld) return true;
         if (ShopErrand(input, player, look, at)) return true;
         if (SaveErrand(input, player, look, at)) return true;
-        if (engine::GameObject* loot = NearestLoot(_post)) {
+        if (engine::GameObject* loot = NearestLoot(at)) {
             errandAt = loot->transform()->position();
             if (loot != _lastLoot.get()) ++_tally.lootWalks;
             _lastLoot = loot;
@@ -478,6 +492,30 @@ private:
         }
         if (glm::distance(Flat(at), Flat(_post)) > 2.0f) return WalkTo(input, look, at, _post, 1.0f);
         return false;
+    }
+
+    bool GrabLoot(engine::InputSystem* input, CodeBase::Player::PlayerMain& player,
+                  CodeBase::Player::PlayerLook& look, float nearestZombie) {
+        // Not while the bus is under attack: its besiegers come first.
+        if (nearestZombie < grabWhileZombiesFrom || !_postSet || BusBesieged()) return false;
+        const glm::vec3 at = player.transform()->position();
+        engine::GameObject* best = nullptr;
+        float bestDistance = grabWithin;
+        for (auto* loot :
+             engine::Runtime::Current().FindObjectsOfType<CodeBase::Logic::ResourcesLoot::ResourceLoot>()) {
+            const glm::vec3 p = loot->transform()->position();
+            const float d = glm::distance(Flat(at), Flat(p));
+            if (d >= bestDistance || glm::distance(Flat(_post), Flat(p)) > lootRadius) continue;
+            if (NearestZombieTo(p) < d + grabMargin) continue;
+            bestDistance = d;
+            best = loot->gameObject();
+        }
+        if (!best) return false;
+        Fire(input, false);
+        if (best != _lastLoot.get()) ++_tally.lootWalks;
+        _lastLoot = best;
+        errandAt = best->transform()->position();
+        return WalkTo(input, look, at, errandAt, 0.3f);
     }
 
     bool ShopErrand(engine::InputSystem* input, CodeBase::Player::PlayerMain& player,
@@ -591,10 +629,12 @@ private:
 
     engine::GameObject* NearestLoot(const glm::vec3& around) const {
         engine::GameObject* best = nullptr;
-        float bestDistance = lootRadius;
+        float bestDistance = std::numeric_limits<float>::max();
         for (auto* loot :
              engine::Runtime::Current().FindObjectsOfType<CodeBase::Logic::ResourcesLoot::ResourceLoot>()) {
-            const float d = glm::distance(Flat(around), Flat(loot->transform()->position()));
+            const glm::vec3 p = loot->transform()->position();
+            if (glm::distance(Flat(_post), Flat(p)) > lootRadius) continue;
+            const float d = glm::distance(Flat(around), Flat(p));
             if (d < bestDistance) {
                 bestDistance = d;
                 best = loot->gameObject();
