@@ -305,6 +305,7 @@ public:
     float safeDistance = 28.0f;  // it leaves its post only while every zombie is farther
     long stuckFrames = 300;      // a hidden zombie this long in one place is gone after
     float lootRadius = 22.0f;    // loot within this of the post is fetched
+    long lootPatienceFrames = 360;  // frames of walking to one pickup before it is left
     float grabWithin = 8.0f;     // in a fight, loot this near is grabbed ...
     float grabWhileZombiesFrom = 12.0f;  // ... while no zombie is nearer than this ...
     float grabMargin = 8.0f;     // ... and every zombie is this much farther from the loot than the player
@@ -485,10 +486,7 @@ private:
         if (ShopErrand(input, player, look, at)) return true;
         if (SaveErrand(input, player, look, at)) return true;
         if (engine::GameObject* loot = NearestLoot(at)) {
-            errandAt = loot->transform()->position();
-            if (loot != _lastLoot.get()) ++_tally.lootWalks;
-            _lastLoot = loot;
-            return WalkTo(input, look, at, loot->transform()->position(), 0.3f);
+            return WalkToLoot(input, look, at, loot);
         }
         if (glm::distance(Flat(at), Flat(_post)) > 2.0f) return WalkTo(input, look, at, _post, 1.0f);
         return false;
@@ -506,16 +504,36 @@ private:
             const glm::vec3 p = loot->transform()->position();
             const float d = glm::distance(Flat(at), Flat(p));
             if (d >= bestDistance || glm::distance(Flat(_post), Flat(p)) > lootRadius) continue;
+            if (GivenUp(loot->gameObject())) continue;
             if (NearestZombieTo(p) < d + grabMargin) continue;
             bestDistance = d;
             best = loot->gameObject();
         }
         if (!best) return false;
         Fire(input, false);
-        if (best != _lastLoot.get()) ++_tally.lootWalks;
-        _lastLoot = best;
-        errandAt = best->transform()->position();
+        return WalkToLoot(input, look, at, best);
+    }
+
+    // A pickup it has walked to for a few seconds without reaching (wedged between the bus and the
+    // sandbags, say) is left where it lies.
+    bool WalkToLoot(engine::InputSystem* input, CodeBase::Player::PlayerLook& look, const glm::vec3& at,
+                    engine::GameObject* loot) {
+        if (loot != _lastLoot.get()) {
+            ++_tally.lootWalks;
+            _lastLoot = loot;
+            _lootFrames = 0;
+        }
+        errandAt = loot->transform()->position();
+        if (++_lootFrames > lootPatienceFrames) {
+            _unreachableLoot.emplace_back(loot);
+            _lastLoot = nullptr;
+        }
         return WalkTo(input, look, at, errandAt, 0.3f);
+    }
+
+    bool GivenUp(const engine::GameObject* loot) const {
+        return std::any_of(_unreachableLoot.begin(), _unreachableLoot.end(),
+                           [loot](const engine::Ref<engine::GameObject>& r) { return r.get() == loot; });
     }
 
     bool ShopErrand(engine::InputSystem* input, CodeBase::Player::PlayerMain& player,
@@ -627,13 +645,14 @@ private:
         return to;
     }
 
-    engine::GameObject* NearestLoot(const glm::vec3& around) const {
+    engine::GameObject* NearestLoot(const glm::vec3& around) {
+        std::erase_if(_unreachableLoot, [](const engine::Ref<engine::GameObject>& r) { return !r; });
         engine::GameObject* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
         for (auto* loot :
              engine::Runtime::Current().FindObjectsOfType<CodeBase::Logic::ResourcesLoot::ResourceLoot>()) {
             const glm::vec3 p = loot->transform()->position();
-            if (glm::distance(Flat(_post), Flat(p)) > lootRadius) continue;
+            if (glm::distance(Flat(_post), Flat(p)) > lootRadius || GivenUp(loot->gameObject())) continue;
             const float d = glm::distance(Flat(around), Flat(p));
             if (d < bestDistance) {
                 bestDistance = d;
@@ -664,6 +683,8 @@ private:
     glm::vec3 _lastAt{0.0f};
     glm::vec3 _backFrom{0.0f};
     engine::Ref<engine::GameObject> _lastLoot;
+    long _lootFrames = 0;
+    std::vector<engine::Ref<engine::GameObject>> _unreachableLoot;
     engine::Ref<engine::GameObject> _hidden;
     glm::vec3 _hiddenAt{0.0f};
     long _hiddenSince = 0;
