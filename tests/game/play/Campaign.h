@@ -47,6 +47,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/defence/ResourcesService.h"
 #include "game/defence/SurvivorBusMain.h"
 #include "game/defence/TurretGun.h"
+#include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemySpawnerManager.h"
 #include "game/weapons/Ammo.h"
 #include "tests/game/architecture/GameHarness.h"
@@ -159,6 +160,12 @@ public:
         driver.scaleAim = true;
         driver.aimHeight = 1.1f;
         driver.fireOnCrosshair = true;
+        driver.wantGrenades = 2;
+        driver.postBesideBus = 4.0f;
+        // The blast hurts only zombies: a crowd at arm's length is worth a grenade too.
+        driver.grenadeFrom = 3.0f;
+        driver.shotgunWithin = 7.0f;
+        driver.shotgunInsteadOfReload = 12.0f;
     }
 
     // One frame: the player's input, the frame, then the level's news.
@@ -170,11 +177,51 @@ public:
         if (shoot || engine::Time::timeScale == 0.0f) driver.Step();
         else if (_wasShooting) driver.Release();
         _wasShooting = shoot;
+        std::vector<std::pair<engine::Ref<CodeBase::Enemy::EnemyHealth>, float>> hpBefore;
+        if (_trace)
+            for (engine::GameObject* z : game.rt->FindGameObjectsWithTag("Enemy"))
+                if (auto* h = z->GetComponent<CodeBase::Enemy::EnemyHealth>()) hpBefore.emplace_back(h, h->GetHealthAmount());
         game.rt->Frame(kDt);
         ++frames;
+        if (_trace) {
+            const Amounts after = Live();
+            float biggest = 0.0f, total = 0.0f;
+            for (auto& [h, hp] : hpBefore) {
+                const float now = h ? h->GetHealthAmount() : 0.0f;
+                const float d = hp - std::max(now, 0.0f);
+                total += std::max(d, 0.0f);
+                biggest = std::max(biggest, d);
+                // A pellet lands a little after its shell: counted by its damage.
+                if (d > 1.0f && std::fmod(d + 0.5f, 20.0f) < 1.0f && std::fmod(d + 0.5f, 25.0f) >= 1.0f)
+                    _shotgunDamage += d;
+            }
+            if (after.rifleMagazine < snapshotBefore.rifleMagazine) {
+                ++_rifleTried;
+                if (biggest >= 24.0f) ++_rifleHit;
+                else if (std::getenv("SB_DBG_MISS")) {
+                    engine::Camera* cam = engine::Camera::main();
+                    engine::RaycastHit hit;
+                    const bool any = cam && engine::Physics::Raycast(cam->transform()->position(), cam->transform()->forward(), hit, 100.0f, engine::LayerMask::All());
+                    std::printf("    miss: firing %d, centre ray on %s at %.1f\n", driver.firing() ? 1 : 0,
+                                any && hit.transform() ? hit.transform()->gameObject()->name().c_str() : "nothing", any ? hit.distance : -1.0f);
+                }
+            }
+            if (after.shotgunMagazine < snapshotBefore.shotgunMagazine) {
+                ++_shotgunTried;
+            }
+        }
         CountShots(snapshotBefore, Live());
         AfterFrame();
         if (_trace && frames % 60 == 0) Trace();
+        if (std::getenv("SB_DBG_Z") && frames % 120 == 0) {
+            engine::GameObject* bus = game.rt->FindGameObject("SurvivorBus");
+            for (engine::GameObject* z : game.rt->FindGameObjectsWithTag("Enemy")) {
+                auto* h = z->GetComponent<CodeBase::Enemy::EnemyHealth>();
+                const glm::vec3 p = z->transform()->position();
+                std::printf("    %s at %.1f %.1f bus %.1f hp %.0f\n", z->name().c_str(), p.x, p.z,
+                            bus ? glm::distance(p, bus->transform()->position()) : -1.0f, h ? h->GetHealthAmount() : -1.0f);
+            }
+        }
     }
 
     // SB_PLAY_TRACE=1 prints the run every two seconds of play.
@@ -307,6 +354,10 @@ private:
         std::printf("=== %s %s: shots since the last wave rifle %d, shotgun %d; loot lying %d (farthest %.1f)\n",
                     level().c_str(), name.c_str(), rifleShots - _rifleShotsAtWave, shotgunShots - _shotgunShotsAtWave,
                     loot, farthest);
+        std::printf("    rifle hits %d of %d; shotgun %.0f damage in %d shells\n", _rifleHit, _rifleTried, _shotgunDamage,
+                    _shotgunTried);
+        _rifleHit = _rifleTried = _shotgunTried = 0;
+        _shotgunDamage = 0.0f;
         _rifleShotsAtWave = rifleShots;
         _shotgunShotsAtWave = shotgunShots;
     }
@@ -330,6 +381,8 @@ private:
     engine::Ref<engine::GameObject> _saveZone;
     bool _saveZoneSeen = false;
     bool _lost = false;
+    int _rifleHit = 0, _rifleTried = 0, _shotgunTried = 0;
+    float _shotgunDamage = 0.0f;
     int _rifleShotsAtWave = 0, _shotgunShotsAtWave = 0;
     bool _wasShooting = true;
     bool _trace = std::getenv("SB_PLAY_TRACE") != nullptr;

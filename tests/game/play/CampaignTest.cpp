@@ -103,8 +103,6 @@ TEST(Campaign, TheScriptedPlayerClearsLevelOneThenLevelTwo) {
     harness::Game game("campaign-long");
     ASSERT_TRUE(game.BootToGameLoop());
     play::Campaign run(game);
-    // With the rounds it buys the rifle would last every wave: the shotgun comes out earlier.
-    run.driver.shotgunWithin = 14.0f;
     const auto start = Clock::now();
     ClearLevelOne(run, start);
     if (HasFatalFailure()) return;

@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/architecture/LevelServices.h"
 #include "game/defence/AmmunitionId.h"
+#include "game/enemies/EnemyHealth.h"
 #include "game/defence/Inventory.h"
 #include "game/defence/ResourceLoot.h"
 #include "game/defence/ResourcesService.h"
@@ -115,20 +116,18 @@ public:
         return nullptr;
     }
 
-    // True when the view's centre ray meets a zombie before anything else within range.
-    bool ZombieUnderCrosshair(const engine::Camera& camera) const {
+    // True when a shot from the eye toward the point would land on a zombie's body, the collider
+    // the guns damage, before a wall, a wreck or a fallen body takes it.
+    bool ShotLands(const glm::vec3& eye, const glm::vec3& point) const {
         auto* gun = CurrentGun();
         const engine::LayerMask mask = gun ? gun->layerMask : engine::LayerMask::All();
+        const glm::vec3 to = point - eye;
+        if (glm::length(to) < 1e-3f) return false;
         engine::RaycastHit hit;
-        const engine::Transform* eye = camera.transform();
-        if (!engine::Physics::Raycast(eye->position(), eye->forward(), hit, range, mask)) {
-            if (std::getenv("SB_DBG")) std::printf("crosshair: nothing (eye %.2f %.2f %.2f fwd %.2f %.2f %.2f)\n", eye->position().x, eye->position().y, eye->position().z, eye->forward().x, eye->forward().y, eye->forward().z);
-            return false;
-        }
-        if (std::getenv("SB_DBG")) std::printf("crosshair: %s at %.2f\n", hit.transform() ? hit.transform()->gameObject()->name().c_str() : "-", hit.distance);
-        for (engine::Transform* t = hit.transform(); t; t = t->parent())
-            if (t->gameObject()->CompareTag("Enemy")) return true;
-        return false;
+        if (!engine::Physics::Raycast(eye, glm::normalize(to), hit, range, mask)) return false;
+        engine::Transform* t = hit.transform();
+        return t && t->gameObject()->CompareTag("Enemy") &&
+               t->gameObject()->GetComponent<CodeBase::Enemy::EnemyHealth>() != nullptr;
     }
 
     static float NearestZombieTo(const glm::vec3& at) {
@@ -253,11 +252,11 @@ public:
         // Out of range it watches the zombie from above its head: the guns fire by themselves at
         // a zombie held under the crosshair, and far shots mostly miss.
         const glm::vec3 lookAt = inRange || !holdFireOutOfRange ? aimPoint : aimPoint + glm::vec3(0.0f, 4.0f, 0.0f);
-        // With `fireOnCrosshair` it fires only once the crosshair lies on a zombie, as a player does;
-        // a shot that leaves on a bare angle misses a small zombie far off.
+        // With `fireOnCrosshair` it fires only while the crosshair (where this frame's turn leaves it)
+        // lies on a zombie's body, as a player does: not on a bare angle that misses a small zombie
+        // far off, nor into a body fallen in front of it.
         const bool turned = TurnToward(input, *look, lookAt, eye, aimTolerance) && inRange;
-        if (std::getenv("SB_DBG") && _frame % 30 == 0) std::printf("aim: target %s d %.1f inRange %d turned %d pitch %.1f lookAt %.2f %.2f %.2f eye %.2f %.2f %.2f\n", target->name().c_str(), nearest, inRange, turned, look->GetPitch(), lookAt.x, lookAt.y, lookAt.z, eye.x, eye.y, eye.z);
-        const bool onTarget = turned && (!fireOnCrosshair || ZombieUnderCrosshair(*camera));
+        const bool onTarget = turned && (!fireOnCrosshair || ShotLands(eye, lookAt));
         if (useArsenal && onTarget) ThrowIfCrowded(input, *player, target, nearest);
         // A pump gun fires once per press: let go between shots.
         const bool pump = useArsenal && CurrentAmmoId() == CodeBase::Weapons::AmmoId::Shotgun;
@@ -292,12 +291,14 @@ public:
     bool useArsenal = false;
     float healBelow = 0.45f;     // health fraction under which a pack is used
     float shotgunWithin = 5.0f;  // the shotgun for a zombie this close, the rifle beyond
+    float shotgunInsteadOfReload = 0.0f;  // the loaded shotgun rather than a rifle reload this close
     float grenadeFrom = 8.0f;    // a grenade at a crowd this far or farther ...
     float grenadeTo = 22.0f;     // ... and no farther
     int grenadeCrowd = 3;        // zombies within 4 m of the target
     int keepGrenades = 0;        // grenades it never throws
 
     bool roam = false;
+    float postBesideBus = 0.0f;  // > 0: the post stands this far to the side of the bus's centre
     float busGuard = 7.0f;       // a zombie this near the bus ...
     float busPriority = 10.0f;   // ... counts as this much nearer to the player
     float backOffWithin = 5.0f;  // backs away from a zombie this close ...
@@ -309,14 +310,15 @@ public:
     float grabWithin = 8.0f;     // in a fight, loot this near is grabbed ...
     float grabWhileZombiesFrom = 12.0f;  // ... while no zombie is nearer than this ...
     float grabMargin = 8.0f;     // ... and every zombie is this much farther from the loot than the player
-    int buyBelowRifle = 90;      // shops when the rifle reserve is under this ...
-    int shopGoldAtLeast = 50;    // ... and it has this much gold
+    int buyBelowRifle = 90;      // buys rifle rounds while the reserve is under this ...
+    int buyBelowShotgun = 8;     // ... shells under this ...
+    int wantGrenades = 0;        // ... grenades up to this many ...
+    int shopGoldAtLeast = 50;    // ... and only with this much gold
     int saveGoldAtLeast = 30;    // walks through the save zone once it has earned this much
     bool wantsSave = true;
     // Names of the shop window's controls in the level canvas.
     std::string shopButtonName = "ShopButton";
     std::string closeShopButtonName = "CloseButton";
-    std::vector<std::string> buyButtons = {"RifleAmmoBuy", "ShotgunAmmoBuy"};
 
 private:
     using AmmoId = CodeBase::Weapons::AmmoId;
@@ -435,6 +437,13 @@ private:
         const AmmoId current = CurrentAmmoId();
         // The shotgun up close or when the rifle is dry; the rifle otherwise.
         AmmoId wanted = nearest < shotgunWithin ? AmmoId::Shotgun : AmmoId::Rifle;
+        // A rifle run dry with a zombie coming: the loaded shotgun is quicker than a reload.
+        if (current == AmmoId::Shotgun && ammo->GetAmmoMagazine(AmmoId::Shotgun) > 0 &&
+            ammo->GetAmmoMagazine(AmmoId::Rifle) == 0 && nearest < shotgunInsteadOfReload)
+            wanted = AmmoId::Shotgun;
+        if (current == AmmoId::Rifle && ammo->GetAmmoMagazine(AmmoId::Rifle) == 0 &&
+            ammo->GetAmmoMagazine(AmmoId::Shotgun) > 0 && nearest < shotgunInsteadOfReload)
+            wanted = AmmoId::Shotgun;
         if (left(wanted) == 0) wanted = wanted == AmmoId::Rifle ? AmmoId::Shotgun : AmmoId::Rifle;
         if (wanted != current && left(wanted) > 0) {
             Fire(input, false);
@@ -477,6 +486,16 @@ private:
         const glm::vec3 at = player.transform()->position();
         if (!_postSet || _postOf != &player) {
             _post = at;
+            // Beside the bus, on the side it starts on: both ends of the bus within a shotgun's reach,
+            // under the towers at its tail, where the besiegers fall and leave their loot.
+            engine::GameObject* bus = engine::Runtime::Current().FindGameObject("SurvivorBus");
+            if (postBesideBus > 0.0f && bus) {
+                const glm::vec3 centre = bus->transform()->position();
+                glm::vec3 side = Flat(bus->transform()->right());
+                if (glm::dot(side, Flat(at - centre)) < 0.0f) side = -side;
+                _post = centre + postBesideBus * glm::normalize(side);
+                _post.y = at.y;
+            }
             _postOf = &player;
             _postSet = true;
             _noShop = false;
@@ -540,8 +559,7 @@ private:
                     CodeBase::Player::PlayerLook& look, const glm::vec3& at) {
         CodeBase::Weapons::Ammo* ammo = player.ammo;
         if (!ammo) return false;
-        const int gold = Gold();
-        const bool wants = ammo->GetAmmo(AmmoId::Rifle) < buyBelowRifle && gold >= shopGoldAtLeast;
+        const bool wants = !NextBuy(player).empty();
         engine::GameObject* zone = Active("AmmoShop");
         if (!zone || _noShop || (!wants && !_shopping)) return false;
         // A buy button only works while the window is open: into the zone until the SHOP button
@@ -565,10 +583,9 @@ private:
         }
         if (wants) {
             if (open) return Click(input, open);
-            for (const std::string& name : buyButtons) {
-                engine::GameObject* b = Active(name);
-                auto* button = b ? b->GetComponent<engine::Button>() : nullptr;
-                if (!button || !button->interactable) continue;
+            engine::GameObject* b = Active(NextBuy(player));
+            auto* button = b ? b->GetComponent<engine::Button>() : nullptr;
+            if (button && button->interactable) {
                 if (Click(input, b)) ++_tally.buyClicks;
                 return true;
             }
@@ -577,6 +594,40 @@ private:
         _shopping = false;
         if (engine::GameObject* close = Active(closeShopButtonName)) Click(input, close);
         return true;
+    }
+
+    // The buy button of what it wants next at the shop's prices, empty for nothing it wants and can
+    // pay: first the rounds it would run out of first (counted in purchases), then grenades for the
+    // crowds at the bus, then a first-aid pack once the last is used.
+    std::string NextBuy(CodeBase::Player::PlayerMain& player) const {
+        CodeBase::Weapons::Ammo* ammo = player.ammo;
+        auto* inventory = player.inventory;
+        if (!ammo || !inventory) return {};
+        const int gold = Gold();
+        if (gold < shopGoldAtLeast) return {};
+        auto payable = [gold](int cost) { return cost > 0 && cost <= gold; };
+        auto buysLeft = [ammo](AmmoId id) {
+            const CodeBase::Weapons::AmmoSlot* slot = ammo->GetAmmoSlot(id);
+            const int per = slot ? std::max(slot->AddPerBuy(), 1) : 1;
+            return static_cast<float>(ammo->GetAmmo(id) + ammo->GetAmmoMagazine(id)) / static_cast<float>(per);
+        };
+        auto cost = [ammo](AmmoId id) {
+            const CodeBase::Weapons::AmmoSlot* slot = ammo->GetAmmoSlot(id);
+            return slot ? slot->Cost() : 0;
+        };
+        const bool rifleLow = ammo->GetAmmo(AmmoId::Rifle) < buyBelowRifle && payable(cost(AmmoId::Rifle));
+        const bool shotgunLow = ammo->GetAmmo(AmmoId::Shotgun) < buyBelowShotgun && payable(cost(AmmoId::Shotgun));
+        if (rifleLow && (!shotgunLow || buysLeft(AmmoId::Rifle) <= buysLeft(AmmoId::Shotgun))) return "RifleAmmoBuy";
+        if (shotgunLow) return "ShotgunAmmoBuy";
+        const auto& stacks = inventory->Ammunition.AmmunitionDictionary;
+        auto stackCost = [&stacks](AmmunitionId id) {
+            auto it = stacks.find(id);
+            return it != stacks.end() && it->second ? it->second->Cost() : 0;
+        };
+        auto has = [inventory](AmmunitionId id) { return inventory->Ammunition.GetAmunitionAmount(id); };
+        if (has(AmmunitionId::Grenade) < wantGrenades && payable(stackCost(AmmunitionId::Grenade))) return "GrenadeBuy";
+        if (has(AmmunitionId::HealthPack) < 1 && payable(stackCost(AmmunitionId::HealthPack))) return "HealthPackBuy";
+        return {};
     }
 
     static bool CursorFree() { return engine::Cursor::lockState != engine::CursorLockMode::Locked; }
