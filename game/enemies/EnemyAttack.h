@@ -16,8 +16,8 @@ class EnemyAI;
 class EnemyZombieAnimator;
 
 // The zombie's melee attack. Ordinarily it starts a swing whenever the chase logic has the target
-// within reach and the cooldown has run out; a bus zombie that touches a trigger stops, faces it
-// and swings at a fixed rhythm. The damage lands at the attack clip's hit event, on whatever one
+// within reach and the cooldown has run out; a bus zombie that touches a trigger of the bus it
+// chases stops, faces it and swings at a fixed rhythm. The damage lands at the attack clip's hit event, on whatever one
 // collider the hit sphere finds on the attack layers.
 class EnemyAttack : public engine::Component {
 public:

@@ -206,7 +206,7 @@ TEST_F(Zombie, AGunHitTurnsAnAggressiveZombieOntoThePlayerOnce) {
     }
 }
 
-// Bus mode: a bus zombie that walks into a trigger stops, faces it and swings every cooldown.
+// Bus mode: a bus zombie that walks into the bus's zone stops, faces it and swings every cooldown.
 TEST_F(Zombie, ABusZombieAtTheBusStopsFacesItAndSwingsAtAFixedRhythm) {
     RunContext();
     auto* z = Make(ZombieType::zombieDef_03, {0, 0, 18}, 3.5f);
@@ -238,6 +238,35 @@ TEST_F(Zombie, ABusZombieAtTheBusStopsFacesItAndSwingsAtAFixedRhythm) {
     const float mark = busHealth->GetHealthAmount();
     Frames(60 * 6);
     EXPECT_LE((mark - busHealth->GetHealthAmount()) / 12.0f, 5.0f);
+}
+
+// Only the bus's own zone starts the siege: a bus zombie that walks into another trigger on its
+// way (a turret round or a grenade hanging in its path) keeps going and sieges the bus itself.
+TEST_F(Zombie, ABusZombieWalkingIntoAnotherTriggerKeepsGoingToTheBus) {
+    RunContext();
+    auto* z = Make(ZombieType::zombieDef_03, {0, 0, 10}, 3.5f);
+    auto* round = engine::GameObject::Create("Round");
+    round->SetLayer(CodeBase::Infrastructure::GameLayers::Projectile);
+    round->transform()->SetPosition({0.0f, 1.0f, 16.0f});
+    auto* sphere = round->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetTrigger(true);
+
+    bool busMode = false;
+    for (int i = 0; i < 600 && !busMode; ++i) {
+        Frames(1);
+        busMode = z->EnemyAttack->IsAttackBus;
+    }
+    ASSERT_TRUE(busMode) << "stopped at " << z->transform()->position().z;
+    EXPECT_GT(z->transform()->position().z, 22.0f) << "the siege began away from the bus";
+
+    // Told of such a contact directly, it stays on its way.
+    auto* fresh = Make(ZombieType::zombieDef_02, {6, 0, 10});
+    Frames(1);
+    fresh->EnemyAttack->OnTriggerEnter(sphere);
+    EXPECT_FALSE(fresh->EnemyAttack->IsAttackBus);
+    EXPECT_TRUE(fresh->EnemyAI->enabled());
+    EXPECT_TRUE(fresh->navMeshAgent->enabled());
 }
 
 TEST_F(Zombie, SwitchedFromBusModeItChasesThePlayerAndGoesBackToTheBusAtTheNextContact) {
