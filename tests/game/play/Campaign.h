@@ -22,8 +22,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -177,54 +177,17 @@ public:
         if (shoot || engine::Time::timeScale == 0.0f) driver.Step();
         else if (_wasShooting) driver.Release();
         _wasShooting = shoot;
-        std::vector<std::pair<engine::Ref<CodeBase::Enemy::EnemyHealth>, float>> hpBefore;
-        if (_trace)
-            for (engine::GameObject* z : game.rt->FindGameObjectsWithTag("Enemy"))
-                if (auto* h = z->GetComponent<CodeBase::Enemy::EnemyHealth>()) hpBefore.emplace_back(h, h->GetHealthAmount());
+        const ZombieHealths before = _trace ? Healths() : ZombieHealths();
         game.rt->Frame(kDt);
         ++frames;
-        if (_trace) {
-            const Amounts after = Live();
-            float biggest = 0.0f, total = 0.0f;
-            for (auto& [h, hp] : hpBefore) {
-                const float now = h ? h->GetHealthAmount() : 0.0f;
-                const float d = hp - std::max(now, 0.0f);
-                total += std::max(d, 0.0f);
-                biggest = std::max(biggest, d);
-                // A pellet lands a little after its shell: counted by its damage.
-                if (d > 1.0f && std::fmod(d + 0.5f, 20.0f) < 1.0f && std::fmod(d + 0.5f, 25.0f) >= 1.0f)
-                    _shotgunDamage += d;
-            }
-            if (after.rifleMagazine < snapshotBefore.rifleMagazine) {
-                ++_rifleTried;
-                if (biggest >= 24.0f) ++_rifleHit;
-                else if (std::getenv("SB_DBG_MISS")) {
-                    engine::Camera* cam = engine::Camera::main();
-                    engine::RaycastHit hit;
-                    const bool any = cam && engine::Physics::Raycast(cam->transform()->position(), cam->transform()->forward(), hit, 100.0f, engine::LayerMask::All());
-                    std::printf("    miss: firing %d, centre ray on %s at %.1f\n", driver.firing() ? 1 : 0,
-                                any && hit.transform() ? hit.transform()->gameObject()->name().c_str() : "nothing", any ? hit.distance : -1.0f);
-                }
-            }
-            if (after.shotgunMagazine < snapshotBefore.shotgunMagazine) {
-                ++_shotgunTried;
-            }
-        }
+        if (_trace) CountHits(before, Live());
         CountShots(snapshotBefore, Live());
         AfterFrame();
         if (_trace && frames % 60 == 0) Trace();
-        if (std::getenv("SB_DBG_Z") && frames % 120 == 0) {
-            engine::GameObject* bus = game.rt->FindGameObject("SurvivorBus");
-            for (engine::GameObject* z : game.rt->FindGameObjectsWithTag("Enemy")) {
-                auto* h = z->GetComponent<CodeBase::Enemy::EnemyHealth>();
-                const glm::vec3 p = z->transform()->position();
-                std::printf("    %s at %.1f %.1f bus %.1f hp %.0f\n", z->name().c_str(), p.x, p.z,
-                            bus ? glm::distance(p, bus->transform()->position()) : -1.0f, h ? h->GetHealthAmount() : -1.0f);
-            }
-        }
     }
 
-    // SB_PLAY_TRACE=1 prints the run every two seconds of play.
+    // SB_PLAY_TRACE=1 prints the run every second of play, and at each wave start what the last
+    // one cost.
     void Trace() const {
         auto* w = waves();
         auto* player = driver.player();
@@ -238,10 +201,13 @@ public:
         float bus = -1.0f;
         if (auto* b = game.Find<CodeBase::Logic::SurvivorBus::SurvivorBusMain>(); b && b->HealthSystem)
             bus = b->HealthSystem->GetHealthAmountNormalized();
-        std::printf("[%6.1f] %s %s left %d bus %.2f hp %.2f at %.1f %.1f nearest %.1f (%.1f %.1f %.1f) firing %d loot (%.1f %.1f) | %s\n",
-                    frames * kDt, level().c_str(), w ? w->GetWaveName().c_str() : "-", w ? w->GetEnemyAmount() : -1, bus,
-                    player && player->playerHealth ? player->playerHealth->GetHealth() : -1.0f, at.x, at.z, nearest,
-                    zombieAt.x, zombieAt.y, zombieAt.z, driver.firing() ? 1 : 0, driver.errandAt.x, driver.errandAt.z, Describe(Live()).c_str());
+        std::printf(
+            "[%6.1f] %s %s left %d bus %.2f hp %.2f at %.1f %.1f nearest %.1f (%.1f %.1f %.1f) firing %d loot (%.1f "
+            "%.1f) | %s\n",
+            frames * kDt, level().c_str(), w ? w->GetWaveName().c_str() : "-", w ? w->GetEnemyAmount() : -1, bus,
+            player && player->playerHealth ? player->playerHealth->GetHealth() : -1.0f, at.x, at.z, nearest, zombieAt.x,
+            zombieAt.y, zombieAt.z, driver.firing() ? 1 : 0, driver.errandAt.x, driver.errandAt.z,
+            Describe(Live()).c_str());
     }
 
     // Frames until `done` holds or the frame budget runs out; false on the budget.
@@ -332,6 +298,31 @@ private:
         if (onWaveStarted) onWaveStarted(wavesStarted);
     }
 
+    using ZombieHealths = std::vector<std::pair<engine::Ref<CodeBase::Enemy::EnemyHealth>, float>>;
+    ZombieHealths Healths() const {
+        ZombieHealths out;
+        for (engine::GameObject* z : game.rt->FindGameObjectsWithTag("Enemy"))
+            if (auto* h = z->GetComponent<CodeBase::Enemy::EnemyHealth>()) out.emplace_back(h, h->GetHealthAmount());
+        return out;
+    }
+
+    // A rifle shot hits when a zombie lost a round's worth in its frame; pellets land a moment
+    // after their shell and are counted by their damage (the towers' rounds are smaller).
+    void CountHits(const ZombieHealths& before, const Amounts& after) {
+        float biggest = 0.0f;
+        for (const auto& [health, hp] : before) {
+            const float lost = hp - std::max(health ? health->GetHealthAmount() : 0.0f, 0.0f);
+            biggest = std::max(biggest, lost);
+            if (lost > 1.0f && std::fmod(lost + 0.5f, 20.0f) < 1.0f && std::fmod(lost + 0.5f, 25.0f) >= 1.0f)
+                _shotgunDamage += lost;
+        }
+        if (after.rifleMagazine < snapshotBefore.rifleMagazine) {
+            ++_rifleTried;
+            if (biggest >= 24.0f) ++_rifleHit;
+        }
+        if (after.shotgunMagazine < snapshotBefore.shotgunMagazine) ++_shotgunTried;
+    }
+
     // Magazines that went down in a frame are shots (a reload only fills them).
     void CountShots(const Amounts& before, const Amounts& after) {
         if (after.rifleMagazine < before.rifleMagazine) rifleShots += before.rifleMagazine - after.rifleMagazine;
@@ -347,15 +338,13 @@ private:
         const glm::vec3 at = player ? player->transform()->position() : glm::vec3(0.0f);
         for (auto* l : engine::Runtime::Current().FindObjectsOfType<CodeBase::Logic::ResourcesLoot::ResourceLoot>()) {
             ++loot;
-            const glm::vec3 p = l->transform()->position();
-            std::printf("    loot at %.1f %.1f %.1f\n", p.x, p.y, p.z);
             farthest = std::max(farthest, glm::distance(at, l->transform()->position()));
         }
         std::printf("=== %s %s: shots since the last wave rifle %d, shotgun %d; loot lying %d (farthest %.1f)\n",
                     level().c_str(), name.c_str(), rifleShots - _rifleShotsAtWave, shotgunShots - _shotgunShotsAtWave,
                     loot, farthest);
-        std::printf("    rifle hits %d of %d; shotgun %.0f damage in %d shells\n", _rifleHit, _rifleTried, _shotgunDamage,
-                    _shotgunTried);
+        std::printf("    rifle hits %d of %d; shotgun %.0f damage in %d shells\n", _rifleHit, _rifleTried,
+                    _shotgunDamage, _shotgunTried);
         _rifleHit = _rifleTried = _shotgunTried = 0;
         _shotgunDamage = 0.0f;
         _rifleShotsAtWave = rifleShots;

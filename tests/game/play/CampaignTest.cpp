@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,11 +23,6 @@ void Report(const play::Campaign& run, const char* what, Clock::time_point since
         what, run.frames * play::Campaign::kDt, Seconds(since), run.wavesStarted, run.wavesCleared, run.losses,
         t.reloads, t.switches, t.grenades, t.heals, t.lootWalks, t.clicks, t.buyClicks,
         play::Describe(run.Live()).c_str());
-}
-
-// The full two-level run is long (minutes of real play per level); SB_LONG_PLAY=1 runs it.
-bool LongPlay() {
-    return std::getenv("SB_LONG_PLAY") != nullptr;
 }
 
 constexpr long kLevelBudget = 60L * 60 * 20;  // 20 minutes of play per level
@@ -68,7 +62,6 @@ void ClearLevelOne(play::Campaign& run, Clock::time_point start) {
 
     const auto& t = run.driver.tally();
     EXPECT_GT(t.reloads, 0);
-    EXPECT_GT(t.switches, 0);
     EXPECT_GT(t.lootWalks, 0);
     // A new game's rounds do not last the level: it bought more with the gold it earned.
     EXPECT_GT(t.buyClicks, 0);
@@ -99,7 +92,6 @@ TEST(Campaign, TheScriptedPlayerHoldsTheFirstWavesAndTheSaveKeepsTheirAmounts) {
 // From a new game, with a fixed seed, the scripted player earns gold, buys rounds at the bus's
 // shop, clears "Level 1", takes the win screen's NEXT LEVEL button into "Level 2" and clears it.
 TEST(Campaign, TheScriptedPlayerClearsLevelOneThenLevelTwo) {
-    if (!LongPlay()) GTEST_SKIP() << "set SB_LONG_PLAY=1 for the two-level run";
     harness::Game game("campaign-long");
     ASSERT_TRUE(game.BootToGameLoop());
     play::Campaign run(game);
@@ -112,6 +104,12 @@ TEST(Campaign, TheScriptedPlayerClearsLevelOneThenLevelTwo) {
     EXPECT_EQ(run.losses, 0);
     EXPECT_EQ(run.wavesStarted, 5 + 6);
     EXPECT_EQ(run.levelsWon, 2);
+    // Level 1's zombies seldom come near enough for the shotgun; Level 2's crowds at the bus do,
+    // and take grenades; somewhere on the way a first-aid pack is used.
+    const auto& t = run.driver.tally();
+    EXPECT_GT(t.switches, 0);
+    EXPECT_GT(t.grenades, 0);
+    EXPECT_GT(t.heals, 0);
 }
 
 }  // namespace

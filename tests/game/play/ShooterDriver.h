@@ -28,10 +28,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/architecture/LevelServices.h"
 #include "game/defence/AmmunitionId.h"
-#include "game/enemies/EnemyHealth.h"
 #include "game/defence/Inventory.h"
 #include "game/defence/ResourceLoot.h"
 #include "game/defence/ResourcesService.h"
+#include "game/enemies/EnemyHealth.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMain.h"
@@ -179,13 +179,20 @@ public:
         }
         if (!look || !camera || look->mouseSensitivity <= 0.0f) return;
         // A zombie coming near ends the shopping: the view is needed again.
-        if (_shopping && NearestZombieTo(player->transform()->position()) < safeDistance) _shopping = false;
+        // Out of rounds there is nothing to do but buy, zombies or not.
+        const bool dry = roam && Dry(*player) && !NextBuy(*player).empty();
+        if (_shopping && !dry && NearestZombieTo(player->transform()->position()) < safeDistance) _shopping = false;
         if (roam && TakeCursor(input)) return;
 
         const glm::vec3 eye = camera->transform()->position();
         float nearest = 0.0f;
         engine::GameObject* target = NearestZombie(eye, &nearest);
         if (useArsenal) UseArsenal(input, *player, nearest);
+        if (dry && ShopErrand(input, *player, *look, player->transform()->position())) {
+            Back(input, false);
+            Fire(input, false);
+            return;
+        }
 
         if (roam && (!target || nearest > safeDistance) && Roam(input, *player, *look)) {
             Back(input, false);
@@ -289,32 +296,32 @@ public:
     bool fireOnCrosshair = false;
 
     bool useArsenal = false;
-    float healBelow = 0.45f;     // health fraction under which a pack is used
-    float shotgunWithin = 5.0f;  // the shotgun for a zombie this close, the rifle beyond
+    float healBelow = 0.45f;              // health fraction under which a pack is used
+    float shotgunWithin = 5.0f;           // the shotgun for a zombie this close, the rifle beyond
     float shotgunInsteadOfReload = 0.0f;  // the loaded shotgun rather than a rifle reload this close
-    float grenadeFrom = 8.0f;    // a grenade at a crowd this far or farther ...
-    float grenadeTo = 22.0f;     // ... and no farther
-    int grenadeCrowd = 3;        // zombies within 4 m of the target
-    int keepGrenades = 0;        // grenades it never throws
+    float grenadeFrom = 8.0f;             // a grenade at a crowd this far or farther ...
+    float grenadeTo = 22.0f;              // ... and no farther
+    int grenadeCrowd = 3;                 // zombies within 4 m of the target
+    int keepGrenades = 0;                 // grenades it never throws
 
     bool roam = false;
-    float postBesideBus = 0.0f;  // > 0: the post stands this far to the side of the bus's centre
-    float busGuard = 7.0f;       // a zombie this near the bus ...
-    float busPriority = 10.0f;   // ... counts as this much nearer to the player
-    float backOffWithin = 5.0f;  // backs away from a zombie this close ...
-    float backOffTo = 9.0f;      // ... until it is this far
-    float safeDistance = 28.0f;  // it leaves its post only while every zombie is farther
-    long stuckFrames = 300;      // a hidden zombie this long in one place is gone after
-    float lootRadius = 22.0f;    // loot within this of the post is fetched
-    long lootPatienceFrames = 360;  // frames of walking to one pickup before it is left
-    float grabWithin = 8.0f;     // in a fight, loot this near is grabbed ...
+    float postBesideBus = 0.0f;          // > 0: the post stands this far to the side of the bus's centre
+    float busGuard = 7.0f;               // a zombie this near the bus ...
+    float busPriority = 10.0f;           // ... counts as this much nearer to the player
+    float backOffWithin = 5.0f;          // backs away from a zombie this close ...
+    float backOffTo = 9.0f;              // ... until it is this far
+    float safeDistance = 28.0f;          // it leaves its post only while every zombie is farther
+    long stuckFrames = 300;              // a hidden zombie this long in one place is gone after
+    float lootRadius = 22.0f;            // loot within this of the post is fetched
+    long lootPatienceFrames = 360;       // frames of walking to one pickup before it is left
+    float grabWithin = 8.0f;             // in a fight, loot this near is grabbed ...
     float grabWhileZombiesFrom = 12.0f;  // ... while no zombie is nearer than this ...
-    float grabMargin = 8.0f;     // ... and every zombie is this much farther from the loot than the player
-    int buyBelowRifle = 90;      // buys rifle rounds while the reserve is under this ...
-    int buyBelowShotgun = 8;     // ... shells under this ...
-    int wantGrenades = 0;        // ... grenades up to this many ...
-    int shopGoldAtLeast = 50;    // ... and only with this much gold
-    int saveGoldAtLeast = 30;    // walks through the save zone once it has earned this much
+    float grabMargin = 8.0f;             // ... and every zombie is this much farther from the loot than the player
+    int buyBelowRifle = 90;              // buys rifle rounds while the reserve is under this ...
+    int buyBelowShotgun = 8;             // ... shells under this ...
+    int wantGrenades = 0;                // ... grenades up to this many ...
+    int shopGoldAtLeast = 50;            // ... and only with this much gold
+    int saveGoldAtLeast = 30;            // walks through the save zone once it has earned this much
     bool wantsSave = true;
     // Names of the shop window's controls in the level canvas.
     std::string shopButtonName = "ShopButton";
@@ -511,8 +518,8 @@ private:
         return false;
     }
 
-    bool GrabLoot(engine::InputSystem* input, CodeBase::Player::PlayerMain& player,
-                  CodeBase::Player::PlayerLook& look, float nearestZombie) {
+    bool GrabLoot(engine::InputSystem* input, CodeBase::Player::PlayerMain& player, CodeBase::Player::PlayerLook& look,
+                  float nearestZombie) {
         // Not while the bus is under attack: its besiegers come first.
         if (nearestZombie < grabWhileZombiesFrom || !_postSet || BusBesieged()) return false;
         const glm::vec3 at = player.transform()->position();
@@ -628,6 +635,14 @@ private:
         if (has(AmmunitionId::Grenade) < wantGrenades && payable(stackCost(AmmunitionId::Grenade))) return "GrenadeBuy";
         if (has(AmmunitionId::HealthPack) < 1 && payable(stackCost(AmmunitionId::HealthPack))) return "HealthPackBuy";
         return {};
+    }
+
+    static bool Dry(CodeBase::Player::PlayerMain& player) {
+        const CodeBase::Weapons::Ammo* ammo = player.ammo;
+        if (!ammo) return false;
+        int left = 0;
+        for (AmmoId id : {AmmoId::Rifle, AmmoId::Shotgun}) left += ammo->GetAmmo(id) + ammo->GetAmmoMagazine(id);
+        return left == 0;
     }
 
     static bool CursorFree() { return engine::Cursor::lockState != engine::CursorLockMode::Locked; }
