@@ -4,8 +4,9 @@
 // stands where it is and only shoots; `useArsenal` adds what a player does with the rest of the
 // kit (reload with R, switch with 1/2, throw grenades with 3, heal with 4), and `roam` has it walk
 // (W and the mouse) to the loot the zombies drop, to the bus's shop and through the save zone
-// while no zombie is near. Screens that stop the game are passed as a player would: Space on the
-// tutorial, a click on the win screen's next-level button.
+// while no zombie is near (and to a pickup close by, or to the shop when out of rounds, even in a
+// fight). Screens that stop the game are passed as a player would: Space on the tutorial, a click
+// on the win screen's next-level button.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -63,7 +64,6 @@ public:
     ShooterDriver(CodeBase::Player::PlayerMain* player, float frameTime) : _player(player), _dt(frameTime) {}
 
     bool firing() const { return _firing; }
-    glm::vec3 errandAt{0.0f};
     const Tally& tally() const { return _tally; }
     CodeBase::Player::PlayerMain* player() const { return _player.get(); }
 
@@ -178,8 +178,8 @@ public:
             return;
         }
         if (!look || !camera || look->mouseSensitivity <= 0.0f) return;
-        // A zombie coming near ends the shopping: the view is needed again.
-        // Out of rounds there is nothing to do but buy, zombies or not.
+        // A zombie coming near ends the shopping (the view is needed again), unless it is out of
+        // rounds: then there is nothing to do but buy, zombies or not.
         const bool dry = roam && Dry(*player) && !NextBuy(*player).empty();
         if (_shopping && !dry && NearestZombieTo(player->transform()->position()) < safeDistance) _shopping = false;
         if (roam && TakeCursor(input)) return;
@@ -323,6 +323,7 @@ public:
     int shopGoldAtLeast = 50;            // ... and only with this much gold
     int saveGoldAtLeast = 30;            // walks through the save zone once it has earned this much
     bool wantsSave = true;
+    glm::vec3 errandAt{0.0f};  // the pickup it last walked to, for traces
     // Names of the shop window's controls in the level canvas.
     std::string shopButtonName = "ShopButton";
     std::string closeShopButtonName = "CloseButton";
