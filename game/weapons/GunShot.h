@@ -72,9 +72,18 @@ public:
     // The shot's values, read from a gun's editor fields of these names.
     template <class G>
     static Aim AimOf(const G& gun, float range, std::string_view gunKind, bool namesZombie) {
-        return Aim{gun.transform(),  gun.shotPoint,        gun.bulletTrail,    gun.layerMask,       range,
-                   gun.damageAmount, gun.isSpreadShooting, gun.spreadForEmpty, gun.spreadViewPortX, gun.spreadViewPortY,
-                   gunKind,          namesZombie};
+        return Aim{.gun = gun.transform(),
+                   .shotPoint = gun.shotPoint,
+                   .bulletTrail = gun.bulletTrail,
+                   .layerMask = gun.layerMask,
+                   .range = range,
+                   .damageAmount = gun.damageAmount,
+                   .isSpreadShooting = gun.isSpreadShooting,
+                   .spreadForEmpty = gun.spreadForEmpty,
+                   .spreadViewPortX = gun.spreadViewPortX,
+                   .spreadViewPortY = gun.spreadViewPortY,
+                   .gunKind = gunKind,
+                   .namesZombie = namesZombie};
     }
 
     // 0.5 (the centre), or with spread a random point within `spreadAmount` of it.
