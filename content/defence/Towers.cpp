@@ -1,5 +1,7 @@
 #include "content/defence/Towers.h"
 
+#include "content/scenes/SceneryParts.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -38,13 +40,7 @@ GameObject* Part(const char* name, GameObject& parent, const glm::vec3& position
 
 GameObject* Shape(const char* name, GameObject& parent, PrimitiveType mesh, const glm::vec4& color,
                   const glm::vec3& position, const glm::vec3& scale, const glm::vec3& euler = glm::vec3(0.0f)) {
-    auto* g = Part(name, parent, position);
-    g->transform()->SetLocalEulerAngles(euler);
-    g->transform()->SetLocalScale(scale);
-    auto* r = g->AddComponent<engine::MeshRenderer>();
-    r->mesh = mesh;
-    r->color = color;
-    return g;
+    return content::scenery::Shape(name, parent.transform(), mesh, color, position, scale, euler);
 }
 
 // A post the player and the zombies walk around; upright, so it stays the same shape as the tower turns.

@@ -4,6 +4,7 @@
 
 #include "content/player/PlayerContent.h"
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/SceneryParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -35,34 +36,12 @@ namespace content {
 using CodeBase::Infrastructure::GameLayers;
 using engine::GameObject;
 using engine::PrimitiveType;
+using namespace scenery;
 
 namespace {
 
-const glm::vec4 kStone{0.55f, 0.55f, 0.58f, 1.0f};
-const glm::vec4 kBeacon{0.95f, 0.35f, 0.15f, 1.0f};
-const glm::vec4 kWood{0.50f, 0.35f, 0.20f, 1.0f};
-const glm::vec4 kSignBoard{0.90f, 0.85f, 0.55f, 1.0f};
-const glm::vec4 kPeriscope{0.30f, 0.40f, 0.35f, 1.0f};
-const glm::vec4 kLens{0.15f, 0.25f, 0.45f, 1.0f};
-const glm::vec4 kSpark{0.55f, 0.95f, 1.0f, 1.0f};
-const glm::vec4 kDummy{0.75f, 0.30f, 0.30f, 1.0f};
-const glm::vec4 kBrass{0.72f, 0.58f, 0.25f, 1.0f};
-const glm::vec4 kGunMetal{0.20f, 0.20f, 0.22f, 1.0f};
-
 // Scenery built without a layer of its own stands on the engine's first one, which the guns hit.
 constexpr int kDefaultLayer = 0;
-
-GameObject* Shape(const char* name, engine::Transform* parent, PrimitiveType mesh, const glm::vec4& color,
-                  const glm::vec3& localPosition, const glm::vec3& scale, const glm::vec3& euler = glm::vec3(0.0f)) {
-    auto* g = GameObject::Create(name, parent);
-    g->transform()->SetLocalPosition(localPosition);
-    g->transform()->SetLocalEulerAngles(euler);
-    g->transform()->SetLocalScale(scale);
-    auto* r = g->AddComponent<engine::MeshRenderer>();
-    r->mesh = mesh;
-    r->color = color;
-    return g;
-}
 
 GameObject* Root(const char* name, const glm::vec3& position) {
     auto* g = GameObject::Create(name);
@@ -217,7 +196,8 @@ void GunPart(const char* name, GameObject& gun, PrimitiveType shape, const glm::
 void OldGun(GameObject& player) {
     engine::Transform* camera = player.transform()->Find("CameraHolder/CameraRoot/Main Camera");
     if (!camera) {
-        engine::Log::Error("Scene Only: the player has no \"CameraHolder/CameraRoot/Main Camera\" to hold the older gun");
+        engine::Log::Error(
+            "Scene Only: the player has no \"CameraHolder/CameraRoot/Main Camera\" to hold the older gun");
         return;
     }
     auto* gunObject = GameObject::Create("OldGun", camera);

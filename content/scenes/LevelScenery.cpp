@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/SceneryParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/architecture/GameLayers.h"
 
@@ -16,32 +16,9 @@ namespace content {
 
 using engine::GameObject;
 using engine::PrimitiveType;
+using namespace scenery;
 
 namespace {
-
-const glm::vec4 kGrass{0.36f, 0.45f, 0.26f, 1.0f};
-const glm::vec4 kAsphalt{0.23f, 0.23f, 0.25f, 1.0f};
-const glm::vec4 kPavement{0.50f, 0.49f, 0.47f, 1.0f};
-const glm::vec4 kLine{0.85f, 0.82f, 0.55f, 1.0f};
-const glm::vec4 kBusYellow{0.93f, 0.70f, 0.12f, 1.0f};
-const glm::vec4 kGlass{0.16f, 0.22f, 0.30f, 1.0f};
-const glm::vec4 kTyre{0.08f, 0.08f, 0.09f, 1.0f};
-const glm::vec4 kRoof{0.30f, 0.29f, 0.28f, 1.0f};
-const glm::vec4 kFence{0.45f, 0.42f, 0.38f, 1.0f};
-const glm::vec4 kManhole{0.12f, 0.12f, 0.13f, 1.0f};
-const glm::vec4 kShopMat{0.20f, 0.55f, 0.30f, 1.0f};
-
-GameObject* Shape(const char* name, engine::Transform* parent, PrimitiveType mesh, const glm::vec4& color,
-                  const glm::vec3& position, const glm::vec3& scale, const glm::vec3& euler = glm::vec3(0.0f)) {
-    auto* g = GameObject::Create(name, parent);
-    g->transform()->SetLocalPosition(position);
-    g->transform()->SetLocalEulerAngles(euler);
-    g->transform()->SetLocalScale(scale);
-    auto* r = g->AddComponent<engine::MeshRenderer>();
-    r->mesh = mesh;
-    r->color = color;
-    return g;
-}
 
 // A box that stops the player, the zombies and the bullets, cut out of the navmesh.
 GameObject* Solid(const char* name, engine::Transform* parent, const glm::vec4& color, const glm::vec3& position,
