@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RuntimeRegistry.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -53,6 +54,17 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
         return a->_serial < b->_serial;
     });
     return out;
+}
+
+const std::vector<VerticalLayoutGroup*>& Canvas::LayoutGroupsInSubtree() const {
+    const std::uint32_t version = gameObject()->hierarchyVersion();
+    if (!_layoutGroupsKept || version != _layoutGroupsVersion) {
+        _layoutGroups.clear();
+        gameObject()->GetComponentsInChildren(_layoutGroups, true);
+        _layoutGroupsVersion = version;
+        _layoutGroupsKept = true;
+    }
+    return _layoutGroups;
 }
 
 }  // namespace engine

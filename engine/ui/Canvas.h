@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 
 namespace engine {
+
+class VerticalLayoutGroup;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -27,8 +30,16 @@ public:
     // first, then by sortOrder ascending); none without a runtime.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
 
+    // Every live layout group in this canvas's subtree, active or not, in hierarchy order (parents
+    // before their children). Kept until something is added to or removed from the subtree, so the
+    // per-frame layout pass does not search the whole tree.
+    const std::vector<VerticalLayoutGroup*>& LayoutGroupsInSubtree() const;
+
 private:
     unsigned long long _serial = 0;  // creation order within the runtime
+    mutable std::vector<VerticalLayoutGroup*> _layoutGroups;
+    mutable std::uint32_t _layoutGroupsVersion = 0;
+    mutable bool _layoutGroupsKept = false;
 };
 
 }  // namespace engine

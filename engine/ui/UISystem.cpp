@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <glm/geometric.hpp>
 #include <imgui.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -35,7 +35,8 @@ void DrawNode(const GameObject* g, UIDrawContext ctx) {
         if (!gr->enabled()) continue;
         UIDrawContext own = ctx;
         // A button that cannot be pressed shows its graphic dimmed.
-        if (button && !button->IsInteractable() && (button->targetGraphic == gr || (!button->targetGraphic && firstGraphic)))
+        if (button && !button->IsInteractable() &&
+            (button->targetGraphic == gr || (!button->targetGraphic && firstGraphic)))
             own.alpha *= 0.5f;
         firstGraphic = false;
         gr->Draw(own);
@@ -65,12 +66,14 @@ UISystem& UISystem::Install(Runtime& runtime) {
     return *runtime.AddSystem(std::make_unique<UISystem>());
 }
 
-glm::vec2 UISystem::screenSize() { return glm::vec2(Screen::width(), Screen::height()); }
+glm::vec2 UISystem::screenSize() {
+    return glm::vec2(Screen::width(), Screen::height());
+}
 
 void UISystem::ApplyLayouts() {
     for (Canvas* c : Canvas::RootCanvasesInDrawOrder())
-        for (auto* group : c->GetComponentsInChildren<VerticalLayoutGroup>())
-            if (group->enabled()) group->ApplyLayout();
+        for (auto* group : c->LayoutGroupsInSubtree())
+            if (group->IsAlive() && group->enabled() && group->gameObject()->activeInHierarchy()) group->ApplyLayout();
 }
 
 void UISystem::OnInputApplied() {

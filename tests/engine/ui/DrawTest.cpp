@@ -158,6 +158,60 @@ TEST_F(UiFixture, VerticalLayoutStacksActiveChildrenOnly) {
     EXPECT_FLOAT_EQ(a->canvasRect().max().y, 390 - 30 - 4);
 }
 
+// The layout pass keeps its list of groups between frames: groups added, destroyed, switched off or
+// moved into the canvas later must be seen as they are now (ASan catches a kept dangling group).
+TEST_F(UiFixture, LayoutPassFollowsGroupsAddedDestroyedAndSwitchedOff) {
+    RectTransform* panel = Rect("panel", canvasObj, {100, 100}, {200, 300});
+    panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+    RectTransform* a = Rect("a", panel->gameObject(), {0, 0}, {50, 30});
+    Frame();
+    EXPECT_FLOAT_EQ(a->canvasRect().max().y, 400);
+
+    // A nested group made after the first pass lays out its own children.
+    RectTransform* inner = Rect("inner", panel->gameObject(), {0, 0}, {50, 100});
+    inner->gameObject()->AddComponent<VerticalLayoutGroup>()->paddingTop = 10;
+    RectTransform* x = Rect("x", inner->gameObject(), {0, 0}, {20, 20});
+    Frame();
+    EXPECT_FLOAT_EQ(inner->canvasRect().max().y, 370);
+    EXPECT_FLOAT_EQ(x->canvasRect().max().y, 360);
+
+    // Switched off, the inner group leaves its child where it is put.
+    inner->gameObject()->GetComponent<VerticalLayoutGroup>()->SetEnabled(false);
+    x->anchoredPosition = {3, -70};
+    float put = x->canvasRect().min.y;
+    Frame();
+    EXPECT_FLOAT_EQ(x->canvasRect().min.y, put);
+    inner->gameObject()->GetComponent<VerticalLayoutGroup>()->SetEnabled(true);
+    Frame();
+    EXPECT_FLOAT_EQ(x->canvasRect().max().y, 360);
+
+    // Destroyed, it is gone from the pass.
+    Object::Destroy(inner->gameObject()->GetComponent<VerticalLayoutGroup>());
+    Frame();
+    x->anchoredPosition = {3, -70};
+    put = x->canvasRect().min.y;
+    Frame();
+    EXPECT_FLOAT_EQ(x->canvasRect().min.y, put);
+
+    // A group under an inactive object is skipped; a panel moved in from outside any canvas joins.
+    panel->gameObject()->SetActive(false);
+    a->anchoredPosition = {3, -70};
+    put = a->canvasRect().min.y;
+    Frame();
+    panel->gameObject()->SetActive(true);
+    EXPECT_FLOAT_EQ(a->canvasRect().min.y, put);
+    EXPECT_NE(put, 370.0f);  // where the group would have put it
+    auto* loose = GameObject::Create("loose");
+    auto* looseRect = loose->AddComponent<RectTransform>();
+    looseRect->anchorMin = looseRect->anchorMax = looseRect->pivot = glm::vec2(0.0f);
+    looseRect->sizeDelta = {100, 100};
+    loose->AddComponent<VerticalLayoutGroup>();
+    RectTransform* y = Rect("y", loose, {0, 0}, {10, 10});
+    loose->transform()->SetParent(canvasObj->transform(), false);
+    Frame();
+    EXPECT_FLOAT_EQ(y->canvasRect().max().y, 100);
+}
+
 TEST_F(UiFixture, SliderFillFollowsTheClampedValue) {
     RectTransform* bar = Rect("bar", canvasObj, {0, 0}, {200, 10});
     auto* fill = GameObject::Create("fill", bar->transform())->AddComponent<RectTransform>();
