@@ -9,24 +9,20 @@
 #include "engine/analytics/TestAnalyticsBackend.h"
 #include "engine/app/Application.h"
 #include "engine/core/Core.h"
-#include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/architecture/Game.h"
 #include "game/architecture/GameAnalytics.h"
-#include "game/architecture/GameBootstrapper.h"
-#include "game/architecture/GameLoopState.h"
-#include "game/architecture/GameStateMachine.h"
 #include "game/architecture/GameStatics.h"
 #include "game/defence/HealthSystem.h"
 #include "game/defence/SurvivorBusMain.h"
 #include "game/enemies/CSVReader.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMain.h"
+#include "tests/game/architecture/PlayStart.h"
 
 namespace wavebench {
 
@@ -100,28 +96,15 @@ bool WaveWorld::Boot() {
     engine::SceneManager::RegisterScene("Level 1", BenchLevel);
     _nav = _rt->GetSystem<engine::NavigationSystem>();
     _physics = _rt->GetSystem<engine::PhysicsWorld>();
-    if (!engine::SceneManager::LoadSceneAsync(0)) return false;
-    for (int i = 0; i < kBootFrames; ++i) {
-        auto* boot = _rt->FindObjectOfType<Infrastructure::GameBootstrapper>(true);
-        auto* machine = boot && boot->game() ? boot->game()->StateMachine.get() : nullptr;
-        if (machine && machine->IsActive<Infrastructure::GameLoopState>() &&
-            engine::SceneManager::activeSceneName() == "Level 1")
-            break;
-        Frame();
-    }
+    // The tutorial stops time until it is taken away: a stopped game would measure nothing.
+    if (!harness::BootToPlay(*_rt, kDt, kBootFrames) || engine::SceneManager::activeSceneName() != "Level 1")
+        return false;
     auto* player = _rt->FindObjectOfType<Player::PlayerMain>(false);
     auto* bus = _rt->FindObjectOfType<Logic::SurvivorBus::SurvivorBusMain>(false);
     if (!player || !bus || !player->GetPlayerHealth() || !bus->HealthSystem) return false;
     // Nobody wins or loses while measured: a lost level stops time and the frames with it.
     player->GetPlayerHealth()->maxHealth = player->GetPlayerHealth()->currentHealth = 1e9f;
     bus->HealthSystem->SetEnemyHealth(1e9f);
-    // The level's tutorial stops time until Space: a stopped game would measure nothing.
-    if (auto* input = engine::InputSystem::Current()) {
-        input->QueueKeyDown(engine::KeyCode::Space);
-        Frame();
-        input->QueueKeyUp(engine::KeyCode::Space);
-        Frame();
-    }
     if (engine::Time::timeScale != 1.0f) return false;
     return _nav && _nav->crowdCapacity() == kCrowd;
 }

@@ -1,17 +1,13 @@
 #include "content/ui/ActionBar.h"
 
-#include <algorithm>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/architecture/InputService.h"
 #include "game/ui/ActionPanelUI.h"
 
@@ -55,21 +51,8 @@ RectTransform* Band(const char* name, GameObject* parent, float from, float to) 
     return rect;
 }
 
-engine::Image* Paint(RectTransform* rect, vec4 color, bool catchesPointers) {
-    auto* image = rect->gameObject()->AddComponent<engine::Image>();
-    image->color = color;
-    image->raycastTarget = catchesPointers;
-    return image;
-}
-
 engine::Text* Label(RectTransform* rect, const std::string& text, float fontSize, vec4 color) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->fontSize = fontSize;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->wrap = false;
-    label->color = color;
-    return label;
+    return UiBuilder::Write(rect, text, fontSize, engine::TextAnchor::MiddleCenter, color);
 }
 
 struct Cell {
@@ -81,12 +64,9 @@ struct Cell {
 // One square of the bar, left edge at `left` reference pixels: its backing takes the pointer, a
 // coloured strip along its top tells slots from consumables, the count above the caption.
 Cell AddCell(GameObject* bar, const char* name, float left, const std::string& caption, vec4 accent, const Scaled& s) {
-    auto* g = GameObject::Create(name, bar->transform());
-    auto* rect = g->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
-    rect->anchoredPosition = s(vec2(left, 0.0f));
-    rect->sizeDelta = s(vec2(L::button));
-    auto* backing = Paint(rect, Colour::backing, true);
+    auto* rect = UiBuilder::Element(bar, name, {0.0f, 0.0f}, {0.0f, 0.0f}, s(vec2(left, 0.0f)), s(vec2(L::button)));
+    GameObject* g = rect->gameObject();
+    auto* backing = UiBuilder::Paint(rect, Colour::backing, true);
     auto* button = g->AddComponent<engine::Button>();
     button->targetGraphic = backing;
 
@@ -95,7 +75,7 @@ Cell AddCell(GameObject* bar, const char* name, float left, const std::string& c
     strip->anchorMax = {1.0f, 1.0f};
     strip->pivot = {0.5f, 1.0f};
     strip->sizeDelta = {0.0f, s(kAccent)};
-    Paint(strip, accent, false);
+    UiBuilder::Paint(strip, accent, false);
 
     engine::Text* count = Label(Band("Count", g, 0.36f, 0.94f), "", s(L::countFont), Colour::count);
     Label(Band("Caption", g, 0.04f, 0.36f), caption, s(L::captionFont), Colour::caption);
@@ -103,11 +83,7 @@ Cell AddCell(GameObject* bar, const char* name, float left, const std::string& c
 }
 
 RectTransform* Icon(GameObject* cell, const char* name, vec2 size, const Scaled& s) {
-    auto* rect = GameObject::Create(name, cell->transform())->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
-    rect->anchoredPosition = s(vec2(5.0f, -(kAccent + 5.0f)));
-    rect->sizeDelta = s(size);
-    return rect;
+    return UiBuilder::Element(cell, name, {0.0f, 1.0f}, {0.0f, 1.0f}, s(vec2(5.0f, -(kAccent + 5.0f))), s(size));
 }
 
 // A consumable's cell is also the named on-screen button its user asks for by name.
@@ -121,9 +97,7 @@ Cell AddConsumable(GameObject* bar, const char* buttonName, float left, const ch
 }  // namespace
 
 float ActionBarScale() {
-    const float byWidth = static_cast<float>(engine::Screen::width()) / 1280.0f;
-    const float byHeight = static_cast<float>(engine::Screen::height()) / 720.0f;
-    return std::min(byWidth, byHeight);
+    return UiBuilder::ForReferenceScreen().scale();
 }
 
 CodeBase::UI::ActionPanelUI* AddActionBar(GameObject* canvasRoot, const SlotCaptions& captions) {
@@ -161,13 +135,13 @@ CodeBase::UI::ActionPanelUI* AddActionBar(GameObject* canvasRoot, const SlotCapt
     view->healthPackText = heal.count;
 
     // Small marks in the consumables' upper left corners: a grenade and a red cross.
-    Paint(Icon(grenade.object, "Icon", vec2(kIcon * 0.8f, kIcon), s), Colour::grenadeAccent, false)->shape =
-        engine::Image::Shape::Ellipse;
+    UiBuilder::Paint(Icon(grenade.object, "Icon", vec2(kIcon * 0.8f, kIcon), s), Colour::grenadeAccent, false,
+                     engine::Image::Shape::Ellipse);
     RectTransform* cross = Icon(heal.object, "Icon", vec2(kIcon), s);
     for (vec2 arm : {vec2(1.0f, 0.34f), vec2(0.34f, 1.0f)}) {
         auto* r = GameObject::Create("Arm", cross->gameObject()->transform())->AddComponent<RectTransform>();
         r->sizeDelta = s(kIcon * arm);
-        Paint(r, Colour::healCross, false);
+        UiBuilder::Paint(r, Colour::healCross, false);
     }
     return view;
 }

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/ui/UiBuilder.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -81,49 +82,21 @@ vec2 S(vec2 v) {
     return v * HudScale();
 }
 
-RectTransform* Element(const std::string& name, GameObject* parent, vec2 anchor, vec2 pivot, vec2 position, vec2 size) {
-    auto* g = GameObject::Create(name, parent->transform());
-    auto* rect = g->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-RectTransform* Stretched(const std::string& name, GameObject* parent, vec2 inset = vec2(0.0f)) {
-    auto* g = GameObject::Create(name, parent->transform());
-    auto* rect = g->AddComponent<RectTransform>();
-    rect->Stretch();
-    rect->sizeDelta = -2.0f * inset;
-    return rect;
-}
-
 // HUD graphics never take touches: the look areas and buttons under them keep them.
 engine::Image* Paint(RectTransform* rect, vec4 color, engine::Image::Shape shape = engine::Image::Shape::Rectangle) {
-    auto* image = rect->gameObject()->AddComponent<engine::Image>();
-    image->color = color;
-    image->shape = shape;
-    image->raycastTarget = false;
-    return image;
+    return UiBuilder::Paint(rect, color, false, shape);
 }
 
 engine::Text* Label(RectTransform* rect, const std::string& text, float fontSize, engine::TextAnchor alignment,
                     vec4 color = kText) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->fontSize = fontSize;
-    label->alignment = alignment;
-    label->wrap = false;
-    label->color = color;
-    return label;
+    return UiBuilder::Write(rect, text, fontSize, alignment, color);
 }
 
 // A bar on a dark backing, its fill inset by a thin border.
 engine::Slider* Bar(RectTransform* rect, vec4 fill) {
     Paint(rect, kBarBack);
-    auto* area = Stretched("Fill Area", rect->gameObject(), S(vec2(3.0f)));
-    auto* fillRect = Stretched("Fill", area->gameObject());
+    auto* area = UiBuilder::Stretched(rect->gameObject(), "Fill Area", S(vec2(3.0f)));
+    auto* fillRect = UiBuilder::Stretched(area->gameObject(), "Fill");
     Paint(fillRect, fill);
     auto* slider = rect->gameObject()->AddComponent<engine::Slider>();
     slider->fillRect = fillRect;
@@ -138,14 +111,15 @@ struct Counter {
 };
 Counter AddCounter(GameObject* parent, const std::string& name, float top, vec4 iconColor,
                    engine::Image::Shape iconShape, float iconTurn) {
-    auto* panel = Element(name, parent, {1.0f, 1.0f}, {1.0f, 1.0f}, S(vec2(-kMargin, -top)), S(vec2(170.0f, 42.0f)));
+    auto* panel =
+        UiBuilder::Element(parent, name, {1.0f, 1.0f}, {1.0f, 1.0f}, S(vec2(-kMargin, -top)), S(vec2(170.0f, 42.0f)));
     Paint(panel, kBacking);
-    auto* icon =
-        Element("Icon", panel->gameObject(), {0.0f, 0.5f}, {0.5f, 0.5f}, S(vec2(22.0f, 0.0f)), S(vec2(22.0f, 22.0f)));
+    auto* icon = UiBuilder::Element(panel->gameObject(), "Icon", {0.0f, 0.5f}, {0.5f, 0.5f}, S(vec2(22.0f, 0.0f)),
+                                    S(vec2(22.0f, 22.0f)));
     icon->rotationZ = iconTurn;
     Paint(icon, iconColor, iconShape);
-    auto* text =
-        Element("Text", panel->gameObject(), {1.0f, 0.5f}, {1.0f, 0.5f}, S(vec2(-12.0f, 0.0f)), S(vec2(120.0f, 36.0f)));
+    auto* text = UiBuilder::Element(panel->gameObject(), "Text", {1.0f, 0.5f}, {1.0f, 0.5f}, S(vec2(-12.0f, 0.0f)),
+                                    S(vec2(120.0f, 36.0f)));
     return {panel->gameObject(), Label(text, "0", S(26.0f), engine::TextAnchor::MiddleRight)};
 }
 
@@ -155,7 +129,7 @@ void BuildNotificationRow(GameObject& root) {
     rect->pivot = {1.0f, 1.0f};
     rect->sizeDelta = S(vec2(340.0f, 32.0f));
     Paint(rect, kBacking);
-    auto* text = Stretched("Text", &root, S(vec2(10.0f, 0.0f)));
+    auto* text = UiBuilder::Stretched(&root, "Text", S(vec2(10.0f, 0.0f)));
     Label(text, "", S(20.0f), engine::TextAnchor::MiddleLeft);
     // Rows wait, hidden, until a request shows them.
     root.SetActive(false);
@@ -169,7 +143,7 @@ void BuildDamageArrow(GameObject& root) {
     rect->sizeDelta = vec2(0.0f);
     rect->rotationZ = -90.0f;
     root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
-    auto* tip = Element("Chevron", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, S(vec2(0.0f, 190.0f)), vec2(0.0f));
+    auto* tip = UiBuilder::Element(&root, "Chevron", {0.5f, 0.5f}, {0.5f, 0.5f}, S(vec2(0.0f, 190.0f)), vec2(0.0f));
     const struct {
         const char* name;
         float turn;
@@ -178,8 +152,8 @@ void BuildDamageArrow(GameObject& root) {
     for (const vec4& color : {kOutline, kArrow}) {
         const float grow = color == kOutline ? 4.0f : 0.0f;
         for (const auto& arm : arms) {
-            auto* a = Element(arm.name, tip->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, S(vec2(arm.dx, 0.0f)),
-                              S(vec2(10.0f + grow, 34.0f + grow)));
+            auto* a = UiBuilder::Element(tip->gameObject(), arm.name, {0.5f, 0.5f}, {0.5f, 0.5f}, S(vec2(arm.dx, 0.0f)),
+                                         S(vec2(10.0f + grow, 34.0f + grow)));
             a->rotationZ = arm.turn;
             Paint(a, color);
         }
@@ -244,15 +218,15 @@ void RegisterHudTemplates() {
 LevelHud AddLevelHud(GameObject* canvasRoot) {
     EnsureTemplates();
     LevelHud hud;
-    auto* root = Stretched("HUD", canvasRoot);
+    auto* root = UiBuilder::Stretched(canvasRoot, "HUD");
 
     // Over the player's bar: the lower right belongs to the touch buttons.
-    auto* ammoPanel = Element("AmmoPanel", root->gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f},
-                              S(vec2(kMargin, kMargin + 46.0f + 10.0f)), S(vec2(210.0f, 62.0f)));
+    auto* ammoPanel = UiBuilder::Element(root->gameObject(), "AmmoPanel", {0.0f, 0.0f}, {0.0f, 0.0f},
+                                         S(vec2(kMargin, kMargin + 46.0f + 10.0f)), S(vec2(210.0f, 62.0f)));
     Paint(ammoPanel, kBacking);
     hud.ammo = ammoPanel->gameObject()->AddComponent<CodeBase::UI::AmmoUI>();
-    hud.ammo->ammoText =
-        Label(Stretched("Text", ammoPanel->gameObject()), "- / -", S(34.0f), engine::TextAnchor::MiddleCenter);
+    hud.ammo->ammoText = Label(UiBuilder::Stretched(ammoPanel->gameObject(), "Text"), "- / -", S(34.0f),
+                               engine::TextAnchor::MiddleCenter);
 
     const Counter gold =
         AddCounter(root->gameObject(), "GoldPanel", kCountersTop, kGold, engine::Image::Shape::Ellipse, 0.0f);
@@ -266,8 +240,8 @@ LevelHud AddLevelHud(GameObject* canvasRoot) {
 
     // Four rows of 32 with 6 between, under the wave panel at the upper left, clear of the touch
     // buttons on the right; the inactive template takes no room.
-    auto* panel = Element("NotificationPanel", root->gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f},
-                          S(vec2(kMargin, -kNotificationsTop)), S(vec2(340.0f, 4 * 32.0f + 3 * 6.0f)));
+    auto* panel = UiBuilder::Element(root->gameObject(), "NotificationPanel", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                     S(vec2(kMargin, -kNotificationsTop)), S(vec2(340.0f, 4 * 32.0f + 3 * 6.0f)));
     auto* layout = panel->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = S(6.0f);
     hud.notifications = panel->gameObject()->AddComponent<CodeBase::UI::NotificationPanelUI>();
@@ -277,14 +251,14 @@ LevelHud AddLevelHud(GameObject* canvasRoot) {
     templateRow->SetName("NotificationTemplate");
     hud.notifications->notificationTemplate = templateRow->GetComponent<RectTransform>();
 
-    auto* healthPanel = Element("PlayerHealth", root->gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f},
-                                S(vec2(kMargin, kMargin)), S(vec2(kPlayerBarWidth, 46.0f)));
+    auto* healthPanel = UiBuilder::Element(root->gameObject(), "PlayerHealth", {0.0f, 0.0f}, {0.0f, 0.0f},
+                                           S(vec2(kMargin, kMargin)), S(vec2(kPlayerBarWidth, 46.0f)));
     Paint(healthPanel, kBacking);
-    Label(Element("Caption", healthPanel->gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, S(vec2(12.0f, 0.0f)),
-                  S(vec2(40.0f, 30.0f))),
+    Label(UiBuilder::Element(healthPanel->gameObject(), "Caption", {0.0f, 0.5f}, {0.0f, 0.5f}, S(vec2(12.0f, 0.0f)),
+                             S(vec2(40.0f, 30.0f))),
           "HP", S(22.0f), engine::TextAnchor::MiddleLeft);
-    auto* bar = Element("Bar", healthPanel->gameObject(), {1.0f, 0.5f}, {1.0f, 0.5f}, S(vec2(-10.0f, 0.0f)),
-                        S(vec2(kPlayerBarWidth - 64.0f, 22.0f)));
+    auto* bar = UiBuilder::Element(healthPanel->gameObject(), "Bar", {1.0f, 0.5f}, {1.0f, 0.5f}, S(vec2(-10.0f, 0.0f)),
+                                   S(vec2(kPlayerBarWidth - 64.0f, 22.0f)));
     hud.playerHealth = healthPanel->gameObject()->AddComponent<CodeBase::UI::HealthBarUI>();
     hud.playerHealth->healthSlider = Bar(bar, kPlayerFill);
     return hud;
@@ -298,7 +272,7 @@ OverlayHud AddOverlayHud(GameObject* overlayRoot) {
     OverlayHud hud;
 
     // Blood: the clip's first frame lowers "Hit" again, and a hit while it plays starts it over.
-    auto* blood = Stretched("BloodFX", overlayRoot);
+    auto* blood = UiBuilder::Stretched(overlayRoot, "BloodFX");
     EdgeGlow(blood->gameObject(), kBlood);
     auto* bloodAnimator = blood->gameObject()->AddComponent<engine::Animator>();
     bloodAnimator->controller =
@@ -319,7 +293,7 @@ OverlayHud AddOverlayHud(GameObject* overlayRoot) {
     hud.damageIndicator->UIActive = overlayRoot;
     hud.damageIndicator->IndicatorPrefab = engine::Template(HudPaths::DamageArrow);
 
-    auto* heal = Stretched("HealFX", overlayRoot);
+    auto* heal = UiBuilder::Stretched(overlayRoot, "HealFX");
     EdgeGlow(heal->gameObject(), kHeal);
     auto* healAnimator = heal->gameObject()->AddComponent<engine::Animator>();
     healAnimator->controller =
@@ -338,16 +312,16 @@ OverlayHud AddOverlayHud(GameObject* overlayRoot) {
     hud.heal->HealAnimator = healAnimator;
 
     // The bus's bar: the holder stays, its slider object shows and hides with the caption.
-    auto* busHolder =
-        Element("BusHPBar", overlayRoot, {0.5f, 1.0f}, {0.5f, 1.0f}, S(vec2(0.0f, -kMargin)), S(vec2(400.0f, 52.0f)));
-    auto* busBar =
-        Element("HpSlider", busHolder->gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, vec2(0.0f), S(vec2(400.0f, 22.0f)));
+    auto* busHolder = UiBuilder::Element(overlayRoot, "BusHPBar", {0.5f, 1.0f}, {0.5f, 1.0f}, S(vec2(0.0f, -kMargin)),
+                                         S(vec2(400.0f, 52.0f)));
+    auto* busBar = UiBuilder::Element(busHolder->gameObject(), "HpSlider", {0.5f, 0.0f}, {0.5f, 0.0f}, vec2(0.0f),
+                                      S(vec2(400.0f, 22.0f)));
     auto* busSlider = Bar(busBar, kBusFill);
-    auto* caption = Element("Caption", busBar->gameObject(), {0.5f, 1.0f}, {0.5f, 0.0f}, S(vec2(0.0f, 2.0f)),
-                            S(vec2(200.0f, 28.0f)));
+    auto* caption = UiBuilder::Element(busBar->gameObject(), "Caption", {0.5f, 1.0f}, {0.5f, 0.0f}, S(vec2(0.0f, 2.0f)),
+                                       S(vec2(200.0f, 28.0f)));
     Paint(caption, kBacking);
     Label(caption, "BUS", S(22.0f), engine::TextAnchor::MiddleCenter);
-    auto* flash = Stretched("HitFlash", busBar->gameObject(), S(vec2(-4.0f)));
+    auto* flash = UiBuilder::Stretched(busBar->gameObject(), "HitFlash", S(vec2(-4.0f)));
     Paint(flash, {1.0f, 0.25f, 0.15f, 0.0f});
     auto* flashAnimator = busBar->gameObject()->AddComponent<engine::Animator>();
     flashAnimator->controller =
@@ -370,7 +344,7 @@ OverlayHud AddOverlayHud(GameObject* overlayRoot) {
     hud.busBar->delayForHide = 3.0f;
 
     // Four ticks on the edges of the reticle's square move in as it shrinks.
-    auto* reticle = Element("Reticle", overlayRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, vec2(0.0f), vec2(60.0f));
+    auto* reticle = UiBuilder::Element(overlayRoot, "Reticle", {0.5f, 0.5f}, {0.5f, 0.5f}, vec2(0.0f), vec2(60.0f));
     const struct {
         const char* name;
         vec2 anchor;
@@ -382,13 +356,13 @@ OverlayHud AddOverlayHud(GameObject* overlayRoot) {
         {"Right", {1.0f, 0.5f}, {14.0f, 4.0f}},
     };
     for (const auto& t : ticks) {
-        Paint(Element(std::string(t.name) + "Outline", reticle->gameObject(), t.anchor, {0.5f, 0.5f}, vec2(0.0f),
-                      S(t.size + vec2(3.0f))),
+        Paint(UiBuilder::Element(reticle->gameObject(), std::string(t.name) + "Outline", t.anchor, {0.5f, 0.5f},
+                                 vec2(0.0f), S(t.size + vec2(3.0f))),
               kOutline);
-        Paint(Element(t.name, reticle->gameObject(), t.anchor, {0.5f, 0.5f}, vec2(0.0f), S(t.size)), kText);
+        Paint(UiBuilder::Element(reticle->gameObject(), t.name, t.anchor, {0.5f, 0.5f}, vec2(0.0f), S(t.size)), kText);
     }
-    Paint(Element("Dot", reticle->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, vec2(0.0f), S(vec2(4.0f))), kText,
-          engine::Image::Shape::Ellipse);
+    Paint(UiBuilder::Element(reticle->gameObject(), "Dot", {0.5f, 0.5f}, {0.5f, 0.5f}, vec2(0.0f), S(vec2(4.0f))),
+          kText, engine::Image::Shape::Ellipse);
     hud.reticle = reticle->gameObject()->AddComponent<CodeBase::UI::DynamicReticle>();
     hud.reticle->Reticle = reticle;
     hud.reticle->MaxSize = std::min(S(64.0f), CodeBase::UI::DynamicReticle::kMaxSizeHigh);
@@ -414,7 +388,7 @@ BusHud AddBusWorldBar(GameObject* busRoot, CodeBase::Logic::HealthSystem* health
     canvas->renderMode = engine::RenderMode::WorldSpace;
     canvas->worldScale = 0.01f;
     canvasObj->AddComponent<RectTransform>()->sizeDelta = {300.0f, 34.0f};
-    auto* bar = Stretched("HpSlider", canvasObj);
+    auto* bar = UiBuilder::Stretched(canvasObj, "HpSlider");
     hud.worldBar = canvasObj->AddComponent<CodeBase::UI::HPBarUI>();
     hud.worldBar->Slider = Bar(bar, kBusFill);
     hud.worldBar->_health = health;
@@ -427,12 +401,14 @@ BusHud AddBusWorldBar(GameObject* busRoot, CodeBase::Logic::HealthSystem* health
 
 CodeBase::UI::UI_ObjectiveItem* AddObjectiveMarker(GameObject* canvasRoot, GameObject* target) {
     // Placed by its pivot at the target's screen point, whatever the anchors.
-    auto* marker =
-        Element("ObjectiveMarker", canvasRoot, {0.0f, 0.0f}, {0.5f, 0.5f}, vec2(-1000.0f), S(vec2(30.0f, 30.0f)));
-    auto* outline = Element("Outline", marker->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, vec2(0.0f), S(vec2(24.0f)));
+    auto* marker = UiBuilder::Element(canvasRoot, "ObjectiveMarker", {0.0f, 0.0f}, {0.5f, 0.5f}, vec2(-1000.0f),
+                                      S(vec2(30.0f, 30.0f)));
+    auto* outline =
+        UiBuilder::Element(marker->gameObject(), "Outline", {0.5f, 0.5f}, {0.5f, 0.5f}, vec2(0.0f), S(vec2(24.0f)));
     outline->rotationZ = 45.0f;
     Paint(outline, kOutline);
-    auto* diamond = Element("Diamond", marker->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, vec2(0.0f), S(vec2(18.0f)));
+    auto* diamond =
+        UiBuilder::Element(marker->gameObject(), "Diamond", {0.5f, 0.5f}, {0.5f, 0.5f}, vec2(0.0f), S(vec2(18.0f)));
     diamond->rotationZ = 45.0f;
     Paint(diamond, kGold);
     auto* item = marker->gameObject()->AddComponent<CodeBase::UI::UI_ObjectiveItem>();

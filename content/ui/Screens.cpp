@@ -1,16 +1,13 @@
 #include "content/ui/Screens.h"
 
-#include <algorithm>
 #include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CanvasMain.h"
 #include "game/ui/LoseScreenUI.h"
@@ -25,9 +22,6 @@ namespace content::ui {
 
 using engine::Button;
 using engine::GameObject;
-using engine::Image;
-using engine::RectTransform;
-using engine::Text;
 using engine::TextAnchor;
 using glm::vec2;
 using glm::vec4;
@@ -38,7 +32,6 @@ namespace {
 constexpr vec4 kBackdrop{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr vec4 kPanel{0.07f, 0.08f, 0.10f, 0.90f};
 constexpr vec4 kHudPanel{0.05f, 0.06f, 0.08f, 0.65f};
-constexpr vec4 kText{0.95f, 0.95f, 0.92f, 1.0f};
 constexpr vec4 kDimText{0.74f, 0.77f, 0.80f, 1.0f};
 constexpr vec4 kLoseText{1.0f, 0.45f, 0.38f, 1.0f};
 constexpr vec4 kWinText{0.58f, 0.95f, 0.58f, 1.0f};
@@ -47,124 +40,59 @@ constexpr vec4 kNextButton{0.22f, 0.58f, 0.30f, 1.0f};
 constexpr vec4 kPlainButton{0.22f, 0.44f, 0.74f, 1.0f};
 constexpr vec4 kWaveButton{0.82f, 0.52f, 0.14f, 1.0f};
 
-constexpr vec2 kCentre{0.5f, 0.5f};
-constexpr vec2 kTopLeft{0.0f, 1.0f};
-constexpr vec2 kTopCentre{0.5f, 1.0f};
-constexpr vec2 kTopRight{1.0f, 1.0f};
-
-// Sizes are given for 1280x720 and scaled by how much of that the screen holds.
-class Layout {
-public:
-    Layout()
-        : _s(std::min(static_cast<float>(engine::Screen::width()) / 1280.0f,
-                      static_cast<float>(engine::Screen::height()) / 720.0f)) {}
-
-    // A box anchored at one point of its parent: `anchor` is both the point and the box's pivot.
-    RectTransform* Box(GameObject* parent, const char* name, vec2 anchor, vec2 position, vec2 size) const {
-        auto* g = GameObject::Create(name, parent->transform());
-        auto* rect = g->AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-        rect->anchoredPosition = position * _s;
-        rect->sizeDelta = size * _s;
-        return rect;
-    }
-
-    // A screen's root: it covers the whole canvas and its backdrop takes the pointers, so
-    // nothing under an open screen can be pressed.
-    GameObject* Cover(GameObject* parent, const char* name) const {
-        auto* g = GameObject::Create(name, parent->transform());
-        g->AddComponent<RectTransform>()->Stretch();
-        g->AddComponent<Image>()->color = kBackdrop;
-        return g;
-    }
-
-    GameObject* Panel(GameObject* parent, const char* name, vec2 anchor, vec2 position, vec2 size, vec4 color) const {
-        auto* g = Box(parent, name, anchor, position, size)->gameObject();
-        auto* image = g->AddComponent<Image>();
-        image->color = color;
-        return g;
-    }
-
-    Text* Label(GameObject* parent, const char* name, const std::string& text, float fontSize, vec2 anchor,
-                vec2 position, vec2 size, vec4 color = kText, TextAnchor alignment = TextAnchor::MiddleCenter,
-                bool wrap = false) const {
-        auto* label = Box(parent, name, anchor, position, size)->gameObject()->AddComponent<Text>();
-        label->text = text;
-        label->fontSize = fontSize * _s;
-        label->color = color;
-        label->alignment = alignment;
-        label->wrap = wrap;
-        return label;
-    }
-
-    Button* MakeButton(GameObject* parent, const char* name, const std::string& caption, vec2 anchor, vec2 position,
-                       vec2 size, vec4 color, float fontSize = 24.0f) const {
-        auto* g = Box(parent, name, anchor, position, size)->gameObject();
-        g->AddComponent<Image>()->color = color;
-        auto* button = g->AddComponent<Button>();
-        auto* label = GameObject::Create("Label", g->transform());
-        label->AddComponent<RectTransform>()->Stretch();
-        auto* text = label->AddComponent<Text>();
-        text->text = caption;
-        text->fontSize = fontSize * _s;
-        text->color = kText;
-        text->alignment = TextAnchor::MiddleCenter;
-        text->wrap = false;
-        return button;
-    }
-
-private:
-    float _s;
-};
+constexpr vec2 kCentre = UiBuilder::kCentre;
+constexpr vec2 kTopLeft = UiBuilder::kTopLeft;
+constexpr vec2 kTopCentre = UiBuilder::kTopCentre;
+constexpr vec2 kTopRight = UiBuilder::kTopRight;
 
 }  // namespace
 
 CodeBase::UI::LoseScreenUI* AddLoseScreen(GameObject* canvasRoot) {
-    const Layout ui;
-    auto* root = ui.Cover(canvasRoot, "LoseScreen");
+    const UiBuilder ui = UiBuilder::ForReferenceScreen();
+    auto* root = ui.Cover(canvasRoot, "LoseScreen", kBackdrop);
     auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {560.0f, 280.0f}, kPanel);
     auto* view = root->AddComponent<CodeBase::UI::LoseScreenUI>();
     view->loseText = ui.Label(panel, "LoseText", CodeBase::UI::LoseScreenUI::PlayerDeadText, 46.0f, kCentre,
                               {0.0f, 70.0f}, {520.0f, 70.0f}, kLoseText);
     ui.Label(panel, "Hint", "The survivors need you. Try again.", 20.0f, kCentre, {0.0f, 10.0f}, {520.0f, 30.0f},
              kDimText);
-    view->restartButton =
-        ui.MakeButton(panel, "RestartButton", "RESTART", kCentre, {0.0f, -80.0f}, {260.0f, 64.0f}, kRestartButton);
+    view->restartButton = ui.MakeButton(panel, "RestartButton", "RESTART", kCentre, {0.0f, -80.0f}, {260.0f, 64.0f},
+                                        kRestartButton, 24.0f);
     return view;
 }
 
 CodeBase::UI::WinSreenUI* AddWinScreen(GameObject* canvasRoot) {
-    const Layout ui;
-    auto* root = ui.Cover(canvasRoot, "WinScreen");
+    const UiBuilder ui = UiBuilder::ForReferenceScreen();
+    auto* root = ui.Cover(canvasRoot, "WinScreen", kBackdrop);
     auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {560.0f, 280.0f}, kPanel);
     auto* view = root->AddComponent<CodeBase::UI::WinSreenUI>();
     ui.Label(panel, "Title", "LEVEL CLEARED", 46.0f, kCentre, {0.0f, 70.0f}, {520.0f, 70.0f}, kWinText);
     ui.Label(panel, "Hint", "Every wave is down and the bus still stands.", 20.0f, kCentre, {0.0f, 10.0f},
              {520.0f, 30.0f}, kDimText);
-    view->nextLevelButton =
-        ui.MakeButton(panel, "NextLevelButton", "NEXT LEVEL", kCentre, {0.0f, -80.0f}, {260.0f, 64.0f}, kNextButton);
+    view->nextLevelButton = ui.MakeButton(panel, "NextLevelButton", "NEXT LEVEL", kCentre, {0.0f, -80.0f},
+                                          {260.0f, 64.0f}, kNextButton, 24.0f);
     return view;
 }
 
 Button* AddPauseButton(GameObject* canvasRoot) {
-    const Layout ui;
+    const UiBuilder ui = UiBuilder::ForReferenceScreen();
     return ui.MakeButton(canvasRoot, "PauseButton", "II", kTopRight, {-20.0f, -20.0f}, {64.0f, 64.0f}, kHudPanel,
                          28.0f);
 }
 
 CodeBase::UI::PauseScreenUI* AddPauseScreen(GameObject* canvasRoot, Button* pauseButton,
                                             CodeBase::UI::CanvasMain* restartThrough) {
-    const Layout ui;
-    auto* root = ui.Cover(canvasRoot, "PauseScreen");
+    const UiBuilder ui = UiBuilder::ForReferenceScreen();
+    auto* root = ui.Cover(canvasRoot, "PauseScreen", kBackdrop);
     auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {480.0f, 310.0f}, kPanel);
     auto* view = root->AddComponent<CodeBase::UI::PauseScreenUI>();
     ui.Label(panel, "Title", "PAUSED", 46.0f, kCentre, {0.0f, 100.0f}, {440.0f, 70.0f});
     view->pauseButton = pauseButton;
-    view->continueButton =
-        ui.MakeButton(panel, "ContinueButton", "CONTINUE", kCentre, {0.0f, 10.0f}, {260.0f, 64.0f}, kPlainButton);
+    view->continueButton = ui.MakeButton(panel, "ContinueButton", "CONTINUE", kCentre, {0.0f, 10.0f}, {260.0f, 64.0f},
+                                         kPlainButton, 24.0f);
     if (restartThrough) {
-        auto* restart =
-            ui.MakeButton(panel, "RestartButton", "RESTART", kCentre, {0.0f, -80.0f}, {260.0f, 64.0f}, kRestartButton);
+        auto* restart = ui.MakeButton(panel, "RestartButton", "RESTART", kCentre, {0.0f, -80.0f}, {260.0f, 64.0f},
+                                      kRestartButton, 24.0f);
         // Bound to the lose screen's restart, as an editor binds a click to another object's method.
         // The canvas is an ancestor of the screen, so it lives as long as this binding can be called.
         restart->onClick.Subscribe(view, [canvas = restartThrough] {
@@ -175,8 +103,8 @@ CodeBase::UI::PauseScreenUI* AddPauseScreen(GameObject* canvasRoot, Button* paus
 }
 
 CodeBase::UI::TutorialScreen* AddTutorialScreen(GameObject* canvasRoot) {
-    const Layout ui;
-    auto* root = ui.Cover(canvasRoot, "TutorialScreen");
+    const UiBuilder ui = UiBuilder::ForReferenceScreen();
+    auto* root = ui.Cover(canvasRoot, "TutorialScreen", kBackdrop);
     auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {760.0f, 440.0f}, kPanel);
     auto* view = root->AddComponent<CodeBase::UI::TutorialScreen>();
     ui.Label(panel, "Title", "DEFEND THE BUS", 44.0f, kCentre, {0.0f, 165.0f}, {720.0f, 64.0f});
@@ -187,21 +115,21 @@ CodeBase::UI::TutorialScreen* AddTutorialScreen(GameObject* canvasRoot) {
              "Gold from fallen zombies buys ammo, grenades and health packs at the shop by the bus.",
              20.0f, kCentre, {0.0f, 20.0f}, {680.0f, 200.0f}, kDimText, TextAnchor::MiddleCenter, true);
     ui.Label(panel, "SpaceHint", "Press Space to start", 22.0f, kCentre, {0.0f, -110.0f}, {680.0f, 32.0f});
-    view->playBtn = ui.MakeButton(panel, "PlayButton", "START", kCentre, {0.0f, -175.0f}, {240.0f, 60.0f}, kNextButton);
+    view->playBtn =
+        ui.MakeButton(panel, "PlayButton", "START", kCentre, {0.0f, -175.0f}, {240.0f, 60.0f}, kNextButton, 24.0f);
     return view;
 }
 
 CodeBase::UI::WaveInfoPanelUI* AddWavePanel(GameObject* canvasRoot) {
-    const Layout ui;
-    auto* root = ui.Panel(canvasRoot, "WaveInfoPanel", kTopLeft, {16.0f, -16.0f}, {340.0f, 172.0f}, kHudPanel);
+    const UiBuilder ui = UiBuilder::ForReferenceScreen();
     // The panel is only drawn: touches on it still reach the look and move areas below.
-    root->GetComponent<Image>()->raycastTarget = false;
+    auto* root = ui.Panel(canvasRoot, "WaveInfoPanel", kTopLeft, {16.0f, -16.0f}, {340.0f, 172.0f}, kHudPanel, false);
     auto* view = root->AddComponent<CodeBase::UI::WaveInfoPanelUI>();
     view->waveNumberText = ui.Label(root, "WaveNumber", "Wave: 1", 28.0f, kTopLeft, {16.0f, -10.0f}, {308.0f, 36.0f},
-                                    kText, TextAnchor::MiddleLeft);
+                                    UiBuilder::kText, TextAnchor::MiddleLeft);
     view->enemyAmountText =
         ui.Label(root, "EnemiesLeft", std::string(CodeBase::UI::WaveInfoPanelUI::EnemiesLeftText) + "0", 20.0f,
-                 kTopLeft, {16.0f, -48.0f}, {308.0f, 28.0f}, kText, TextAnchor::MiddleLeft);
+                 kTopLeft, {16.0f, -48.0f}, {308.0f, 28.0f}, UiBuilder::kText, TextAnchor::MiddleLeft);
     view->waveBecameText =
         ui.Label(root, "WaveBecame", std::string(CodeBase::UI::WaveInfoPanelUI::WaveBecameText) + "0", 20.0f, kTopLeft,
                  {16.0f, -78.0f}, {308.0f, 28.0f}, kDimText, TextAnchor::MiddleLeft);
@@ -211,9 +139,9 @@ CodeBase::UI::WaveInfoPanelUI* AddWavePanel(GameObject* canvasRoot) {
 }
 
 CodeBase::UI::WaveNotification* AddWaveBanner(GameObject* canvasRoot) {
-    const Layout ui;
-    auto* root = ui.Panel(canvasRoot, "WaveNotification", kTopCentre, {0.0f, -110.0f}, {520.0f, 112.0f}, kHudPanel);
-    root->GetComponent<Image>()->raycastTarget = false;
+    const UiBuilder ui = UiBuilder::ForReferenceScreen();
+    auto* root =
+        ui.Panel(canvasRoot, "WaveNotification", kTopCentre, {0.0f, -110.0f}, {520.0f, 112.0f}, kHudPanel, false);
     auto* view = root->AddComponent<CodeBase::UI::WaveNotification>();
     view->levelText = ui.Label(root, "LevelText", "", 22.0f, kTopCentre, {0.0f, -10.0f}, {480.0f, 32.0f}, kDimText);
     view->waveText = ui.Label(root, "WaveText", "", 42.0f, kTopCentre, {0.0f, -44.0f}, {480.0f, 56.0f});
@@ -221,9 +149,8 @@ CodeBase::UI::WaveNotification* AddWaveBanner(GameObject* canvasRoot) {
 }
 
 CodeBase::UI::WinTImerUI* AddWinTimer(GameObject* canvasRoot) {
-    const Layout ui;
-    auto* root = ui.Panel(canvasRoot, "WinTimer", kTopCentre, {0.0f, -110.0f}, {380.0f, 60.0f}, kHudPanel);
-    root->GetComponent<Image>()->raycastTarget = false;
+    const UiBuilder ui = UiBuilder::ForReferenceScreen();
+    auto* root = ui.Panel(canvasRoot, "WinTimer", kTopCentre, {0.0f, -110.0f}, {380.0f, 60.0f}, kHudPanel, false);
     auto* view = root->AddComponent<CodeBase::UI::WinTImerUI>();
     view->timerText = ui.Label(root, "TimerText", CodeBase::UI::WinTImerUI::NextLevelText, 36.0f, kCentre, {0.0f, 0.0f},
                                {360.0f, 60.0f}, kWinText);

@@ -1,7 +1,4 @@
 #pragma once
-#include <string>
-#include <vector>
-
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -12,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/di/IInjectable.h"
 #include "game/weapons/AmmoId.h"
+#include "game/weapons/GunShot.h"
 
 namespace engine {
 class Camera;
@@ -88,9 +86,6 @@ public:
     engine::Routine SpawnTrail(engine::Ref<engine::TrailRenderer> tracer, glm::vec3 end, glm::vec3 hitNormal,
                                bool madeImpact);
 
-    // The end point's log line, as a vector is written: "(x.xx, y.yy, z.zz)".
-    static std::string VectorText(const glm::vec3& v);
-
 private:
     void ShootOnInput();
     void RaycastCounterShoot();
@@ -99,8 +94,7 @@ private:
     void ProcessSpreadTrail();
     float GetSpreadViewPort(float spreadAmount) const;
     glm::vec3 GetSpreadDirection() const;
-    engine::TrailRenderer* MakeTracer();
-    void StartTrail(engine::TrailRenderer* tracer, const glm::vec3& end, const glm::vec3& hitNormal, bool madeImpact);
+    void StartTrail(const GunShot::Shot& shot);
     // The speed a tracer flies at, or 0 when the editor value is refused (it lands at once).
     float TracerSpeed() const { return _tracerSpeedRefused ? 0.0f : bulletSpeed; }
 
@@ -120,7 +114,7 @@ private:
     bool isRaycastShoot = false;
     float raycastCounter = 0.0f;
 
-    std::vector<engine::Ref<engine::TrailRenderer>> _tracersInFlight;
+    GunShot _shot;  // the tracers in flight
     bool _tracerSpeedRefused = false;
     bool _reportedMissingReload = false;
 };

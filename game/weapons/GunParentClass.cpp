@@ -1,22 +1,19 @@
 #include "game/weapons/GunParentClass.h"
 
-#include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/architecture/AudioService.h"
 #include "game/data/WeaponStaticData.h"
-#include "game/enemies/EnemyHealth.h"
 #include "game/player/PlayerInputSystem.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovement.h"
@@ -29,15 +26,8 @@ namespace CodeBase::Weapons {
 namespace {
 // The hit-scan shot has no length limit; the physics clamps it to its own longest ray.
 constexpr float kUnlimited = std::numeric_limits<float>::max();
-// How far ahead of the camera a missed shot's tracer ends, along the gun.
-constexpr float kMissDistance = 10.0f;
 // Seconds an impact effect stays at most.
 constexpr float kImpactLifetime = 2.0f;
-
-glm::vec3 NormalizedOrZero(const glm::vec3& v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
 }  // namespace
 
 void GunParentClass::Construct(Player::PlayerMain* playerMain, Infrastructure::AudioService* audioService) {
@@ -76,9 +66,7 @@ void GunParentClass::Update() {
 }
 
 void GunParentClass::OnDisable() {
-    for (const auto& tracer : _tracersInFlight)
-        if (engine::TrailRenderer* t = tracer.get()) engine::Object::Destroy(t->gameObject());
-    _tracersInFlight.clear();
+    _shot.DestroyInFlight();
 }
 
 void GunParentClass::InputReload() {
@@ -143,90 +131,35 @@ void GunParentClass::InstantiateBullet() {
 }
 
 void GunParentClass::ProcessSpreadTrail() {
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    // Drawn one after the other: x first, then y.
-    const float x = GetSpreadViewPort(spreadViewPortX);
-    const float y = GetSpreadViewPort(spreadViewPortY);
-    const engine::Ray ray = camera->ViewportPointToRay({x, y, 0.0f});
-
-    engine::RaycastHit hit;
-    const bool found = engine::Physics::Raycast(ray.origin, ray.direction, hit, kUnlimited, layerMask);
-    engine::TrailRenderer* tracer = MakeTracer();
-    if (found) {
-        bool madeImpact = true;
-        engine::Transform* hitTransform = hit.transform();
-        if (auto* zombie = hitTransform ? hitTransform->gameObject()->GetComponent<Enemy::EnemyHealth>() : nullptr) {
-            engine::Log::Info(zombie->gameObject()->name());
-            zombie->TakeDamageFromRaycast(damageAmount, hit);
-            madeImpact = false;
-        }
-        StartTrail(tracer, hit.point, hit.normal, madeImpact);
-        return;
-    }
-    const glm::vec3 end = ray.origin + GetSpreadDirection() + kMissDistance * NormalizedOrZero(transform()->forward());
-    StartTrail(tracer, end, glm::vec3(0.0f), false);
+    if (const auto shot = GunShot::Fire(ShotAim(kUnlimited, true))) StartTrail(*shot);
 }
 
-engine::TrailRenderer* GunParentClass::MakeTracer() {
-    if (bulletTrail.empty() || !shotPoint) return nullptr;
-    engine::GameObject* copy =
-        engine::Object::Instantiate(bulletTrail, shotPoint->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    engine::TrailRenderer* tracer = copy ? copy->GetComponent<engine::TrailRenderer>() : nullptr;
-    if (copy && !tracer) {
-        engine::Log::Error("GunParentClass: the tracer template " + bulletTrail.path() + " has no trail");
-        engine::Object::Destroy(copy);
-    }
-    return tracer;
+GunShot::Aim GunParentClass::ShotAim(float range, bool namesZombie) const {
+    return GunShot::AimOf(*this, range, "GunParentClass", namesZombie);
 }
 
-void GunParentClass::StartTrail(engine::TrailRenderer* tracer, const glm::vec3& hitPoint, const glm::vec3& hitNormal,
-                                bool madeImpact) {
-    if (!tracer) return;
-    std::erase_if(_tracersInFlight, [](const engine::Ref<engine::TrailRenderer>& t) { return !t; });
-    _tracersInFlight.emplace_back(tracer);
-    StartCoroutine(SpawnTrail(tracer, hitPoint, hitNormal, madeImpact));
+void GunParentClass::StartTrail(const GunShot::Shot& shot) {
+    _shot.Launch(*this, shot.tracer, SpawnTrail(shot.tracer, shot.end, shot.hitNormal, shot.madeImpact));
 }
 
 float GunParentClass::GetSpreadViewPort(float spreadAmount) const {
-    if (!isSpreadShooting) return 0.5f;
-    return engine::Random::Range(0.5f - spreadAmount, spreadAmount + 0.5f);
+    return GunShot::SpreadViewPort(isSpreadShooting, spreadAmount);
 }
 
 glm::vec3 GunParentClass::GetSpreadDirection() const {
-    const glm::vec3 forward = transform()->forward();
-    if (!isSpreadShooting) return forward;
-    // Drawn in the order x, y, z.
-    const float x = engine::Random::Range(-spreadForEmpty.x, spreadForEmpty.x);
-    const float y = engine::Random::Range(-spreadForEmpty.y, spreadForEmpty.y);
-    const float z = engine::Random::Range(-spreadForEmpty.z, spreadForEmpty.z);
-    return NormalizedOrZero(forward + glm::vec3(x, y, z));
+    return GunShot::SpreadDirection(*transform(), isSpreadShooting, spreadForEmpty);
 }
 
 engine::Routine GunParentClass::SpawnTrail(engine::Ref<engine::TrailRenderer> tracer, glm::vec3 HitPoint,
                                            glm::vec3 HitNormal, bool madeImpact) {
-    engine::TrailRenderer* trail = tracer.get();
-    if (!trail) co_return;
-    const float trailTime = trail->time;
-    const glm::vec3 start = trail->transform()->position();
-    float t = 0.0f;
-    while (t < 1.0f) {
-        trail->transform()->SetPosition(start + (HitPoint - start) * std::clamp(t, 0.0f, 1.0f));
-        // A trail without a lifetime arrives at once.
-        t = trailTime > 0.0f ? t + engine::Time::deltaTime / trailTime : 1.0f;
-        co_await engine::NextFrame();
-        trail = tracer.get();
-        if (!trail) co_return;
-    }
-    trail->transform()->SetPosition(HitPoint);
-    if (madeImpact && !ImpactParticleSystem.empty()) {
-        const glm::quat facing = glm::length(HitNormal) > 1e-5f ? engine::Transform::LookRotation(HitNormal)
-                                                                : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        // Gone after a while even if its effect never plays out (nothing steps it, or it has nothing to show).
-        if (engine::GameObject* impact = engine::Object::Instantiate(ImpactParticleSystem, HitPoint, facing))
-            engine::Object::Destroy(impact, kImpactLifetime);
-    }
-    engine::Object::Destroy(trail->gameObject(), trailTime);
+    GunShot::Flight flight;
+    flight.end = HitPoint;
+    flight.hitNormal = HitNormal;
+    flight.madeImpact = madeImpact;
+    flight.impact = ImpactParticleSystem;
+    flight.impactLifetime = kImpactLifetime;
+    flight.overTrailTime = true;
+    return GunShot::Fly(*this, std::move(tracer), std::move(flight));
 }
 
 int GunParentClass::GetCurrentGunAmmoMagazine() const {

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -12,6 +10,7 @@
 #include "game/architecture/IInitializable.h"
 #include "game/architecture/IStartable.h"
 #include "game/weapons/AmmoId.h"
+#include "game/weapons/GunShot.h"
 
 namespace engine {
 class Camera;
@@ -100,10 +99,9 @@ public:
 
 protected:
     void OnShootInvoke();
-    // A tracer copy at the muzzle, or null when the template is unset or has no trail.
-    engine::TrailRenderer* MakeTracer();
-    void StartTrail(engine::TrailRenderer* tracer, const glm::vec3& hitPoint, const glm::vec3& hitNormal,
-                    bool madeImpact);
+    // This gun's shot reaching `range`; the player's guns name the zombie they hit, the pellets do not.
+    GunShot::Aim ShotAim(float range, bool namesZombie) const;
+    void StartTrail(const GunShot::Shot& shot);
 
     // The player's root holds the flags and the movement; the camera and the store are found or
     // set outside this object, so all of them are held so that they read null once gone.
@@ -122,7 +120,7 @@ protected:
     Weapons::AmmoId AmmoId = Weapons::AmmoId::Rifle;
 
 private:
-    std::vector<engine::Ref<engine::TrailRenderer>> _tracersInFlight;
+    GunShot _shot;  // the tracers in flight
     // Construct found what a shot needs; a gun never constructed (hidden at load) or missing a
     // part stays idle instead of failing every frame.
     bool _constructed = false;

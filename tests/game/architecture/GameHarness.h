@@ -24,6 +24,7 @@
 #include "game/architecture/LoadingCurtain.h"
 #include "game/architecture/LocalDiContainer.h"
 #include "game/architecture/StartupError.h"
+#include "tests/game/architecture/PlayStart.h"
 
 namespace harness {
 
@@ -85,14 +86,8 @@ public:
         return done();
     }
 
-    CodeBase::Infrastructure::GameStateMachine* machine() const {
-        auto* b = rt->FindObjectOfType<CodeBase::Infrastructure::GameBootstrapper>(true);
-        return b && b->game() ? b->game()->StateMachine.get() : nullptr;
-    }
-    bool InGameLoop() const {
-        auto* m = machine();
-        return m && m->IsActive<CodeBase::Infrastructure::GameLoopState>();
-    }
+    CodeBase::Infrastructure::GameStateMachine* machine() const { return StateMachineOf(*rt); }
+    bool InGameLoop() const { return harness::InGameLoop(*rt); }
     bool BootToGameLoop() {
         Launch();
         return RunUntil([this] { return InGameLoop(); });

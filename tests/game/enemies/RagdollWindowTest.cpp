@@ -1,16 +1,14 @@
 // A zombie killed in a lit scene, seen in a real window a few frames later: its ragdoll is drawn
 // where it fell, in its family's colours. Skipped without a display.
-#include <filesystem>
 #include <string>
 
 #include "EnemyWorld.h"
-#include "engine/app/AppOptions.h"
-#include "engine/app/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/enemies/EnemyRagdoll.h"
+#include "tests/e2e/GameWindow.h"
 #include "tests/e2e/ScreenImage.h"
 
 using namespace enemytest;
@@ -40,15 +38,9 @@ TEST_F(RagdollWindow, AFallingRagdollIsDrawnInTheZombiesColours) {
     floorMesh->mesh = engine::PrimitiveType::Plane;
     floorMesh->color = {0.42f, 0.40f, 0.36f, 1};
 
-    engine::SdlPlatform platform;
-    engine::AppOptions options;
-    ASSERT_TRUE(platform.Initialize(rt, options));
-    platform.SetCaptureFrames(true);
-    auto frame = [&] {
-        platform.BeginFrame();
-        rt.Frame(kDt);  // a fixed step, so the fall is the same whatever the window's pace
-        platform.EndFrame();
-    };
+    e2e::GameWindow window;
+    ASSERT_TRUE(window.Open(rt));
+    auto frame = [&] { window.Step(kDt); };
 
     // A builder in an orange shirt, walking towards the player, shot down.
     auto* g = engine::Object::Instantiate(engine::Template(content::enemies::ZombiePath(ZombieType::zBuilder_01)),
@@ -62,9 +54,8 @@ TEST_F(RagdollWindow, AFallingRagdollIsDrawnInTheZombiesColours) {
     const auto ragdolls = rt.FindObjectsOfType<CodeBase::Enemy::EnemyRagdoll>();
     ASSERT_EQ(ragdolls.size(), 1u);
 
-    const std::string path = std::string(SB_BINARY_DIR) + "/ragdoll-fall.png";
-    std::filesystem::remove(path);
-    ASSERT_TRUE(platform.SaveScreenshot(path));
+    const std::string path = window.Shot("ragdoll-fall");
+    ASSERT_FALSE(path.empty());
     e2e::Image8 img(path);
     ASSERT_NE(img.data, nullptr);
 
@@ -78,7 +69,6 @@ TEST_F(RagdollWindow, AFallingRagdollIsDrawnInTheZombiesColours) {
             if (p.r > 150 && p.g > 50 && p.g < 150 && p.b < 60) ++orange;
         }
     EXPECT_GT(orange, 40) << "no shirt near " << chest.x << "," << chest.y;
-    platform.Shutdown();
 }
 
 }  // namespace

@@ -4,31 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "Campaign.h"
 #include "ShooterDriver.h"
 #include "game/architecture/LevelServices.h"
-#include "game/defence/DefenseTower.h"
 #include "game/defence/HealthSystem.h"
-#include "game/defence/TurretGun.h"
 #include "game/defence/LoseGameManager.h"
 #include "game/defence/SurvivorBusMain.h"
 #include "game/enemies/EnemySpawnerManager.h"
 #include "game/player/PlayerHealth.h"
 #include "tests/game/architecture/GameHarness.h"
+#include "tests/game/architecture/PlayStart.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 using CodeBase::Enemy::Spawners::EnemySpawnerManager;
-
-// Into the level, with Space taking away the tutorial, which would stop the game once the
-// curtain has gone.
-bool BootAndPlay(harness::Game& game) {
-    if (!game.BootToGameLoop()) return false;
-    engine::InputSystem::Current()->QueueKeyDown(engine::KeyCode::Space);
-    game.rt->Frame(kDt);
-    engine::InputSystem::Current()->QueueKeyUp(engine::KeyCode::Space);
-    return true;
-}
 
 // What the wave manager and the lose conditions said, in order.
 struct Watch {
@@ -53,17 +43,11 @@ struct Watch {
     }
 };
 
-// "Nobody shoots" means the bus's towers and turret too.
-void SilenceTheTowers(harness::Game& game) {
-    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::DefenseTower>(true)) t->gameObject()->SetActive(false);
-    for (auto* t : game.rt->FindObjectsOfType<CodeBase::Logic::Turrets::TurretGun>(true)) t->gameObject()->SetActive(false);
-}
-
 // The scripted player stands by the bus, turns to the nearest zombie and holds fire: wave 1
 // of "Level 1" is cleared, every kill is counted off, and wave 2 comes after its countdown.
 TEST(Combat, TheScriptedShooterClearsWaveOneAndWaveTwoFollowsItsCountdown) {
     harness::Game game("combat-clear");
-    ASSERT_TRUE(BootAndPlay(game));
+    ASSERT_TRUE(harness::BootToPlay(*game.rt, kDt));
     Watch watch;
     watch.Attach(game);
     // The level's start already spawned wave 1 before the watch was attached.
@@ -97,8 +81,9 @@ TEST(Combat, TheScriptedShooterClearsWaveOneAndWaveTwoFollowsItsCountdown) {
 // Nobody shoots: the player-chasers of wave 1 kill the player and the level is lost.
 TEST(Combat, WithNobodyShootingThePlayerDiesAndTheLevelIsLost) {
     harness::Game game("combat-lose");
-    ASSERT_TRUE(BootAndPlay(game));
-    SilenceTheTowers(game);
+    ASSERT_TRUE(harness::BootToPlay(*game.rt, kDt));
+    // "Nobody shoots" means the bus's towers and turret too.
+    play::SilenceTheTowers(game);
     Watch watch;
     watch.Attach(game);
     for (int frame = 0; frame < 60 * 120 && watch.lost == 0; ++frame) game.rt->Frame(kDt);
@@ -109,8 +94,8 @@ TEST(Combat, WithNobodyShootingThePlayerDiesAndTheLevelIsLost) {
 // Nobody shoots and the player is kept alive: the bus zombies of the next wave break the bus.
 TEST(Combat, WithNobodyShootingTheBusZombiesBreakTheBus) {
     harness::Game game("combat-bus");
-    ASSERT_TRUE(BootAndPlay(game));
-    SilenceTheTowers(game);
+    ASSERT_TRUE(harness::BootToPlay(*game.rt, kDt));
+    play::SilenceTheTowers(game);
     Watch watch;
     watch.Attach(game);
     auto* player = game.Find<CodeBase::Player::PlayerMain>();

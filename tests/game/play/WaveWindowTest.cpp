@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "ShooterDriver.h"
-#include "engine/app/AppOptions.h"
-#include "engine/app/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "game/player/PlayerMain.h"
+#include "tests/e2e/GameWindow.h"
 #include "tests/e2e/ScreenImage.h"
 #include "tests/game/architecture/GameHarness.h"
+#include "tests/game/architecture/PlayStart.h"
 
 namespace {
 
@@ -30,17 +29,11 @@ TEST(WaveWindow, TheZombiesOfAWaveAreDrawnInTheirColours) {
     std::string why;
     if (!e2e::DisplayReachable(why)) GTEST_SKIP() << why;
     harness::Game game("wave-window");
+    e2e::GameWindow window;
     ASSERT_TRUE(game.BootToGameLoop());
-
-    engine::SdlPlatform platform;
-    engine::AppOptions options;
-    ASSERT_TRUE(platform.Initialize(*game.rt, options));
-    platform.SetCaptureFrames(true);
-
-    // Space takes away the tutorial, which would stop the game and cover the street.
-    engine::InputSystem::Current()->QueueKeyDown(engine::KeyCode::Space);
-    game.rt->Frame(kDt);
-    engine::InputSystem::Current()->QueueKeyUp(engine::KeyCode::Space);
+    ASSERT_TRUE(window.Open(*game.rt));
+    // Without the tutorial, which would stop the game and cover the street.
+    harness::DismissTutorial(*game.rt, kDt);
 
     // Aims, never fires: the zombie keeps coming until it stands close in front of the camera.
     play::ShooterDriver driver(game.Find<CodeBase::Player::PlayerMain>(), kDt);
@@ -48,18 +41,15 @@ TEST(WaveWindow, TheZombiesOfAWaveAreDrawnInTheirColours) {
     engine::GameObject* zombie = nullptr;
     for (int frame = 0; frame < 60 * 40; ++frame) {
         driver.Step();
-        platform.BeginFrame();
-        game.rt->Frame(kDt);  // fixed steps, so the walk is the same whatever the window's pace
-        platform.EndFrame();
+        window.Step(kDt);
         engine::Camera* cam = engine::Camera::main();
         zombie = cam ? play::ShooterDriver::NearestZombie(cam->transform()->position()) : nullptr;
         if (zombie && glm::distance(zombie->transform()->position(), cam->transform()->position()) < 7.0f) break;
     }
     ASSERT_NE(zombie, nullptr);
 
-    const std::string path = std::string(SB_BINARY_DIR) + "/wave-in-progress.png";
-    std::filesystem::remove(path);
-    ASSERT_TRUE(platform.SaveScreenshot(path));
+    const std::string path = window.Shot("wave-in-progress");
+    ASSERT_FALSE(path.empty());
     e2e::Image8 img(path);
     ASSERT_NE(img.data, nullptr);
     std::printf("wave in progress: %s\n", path.c_str());
@@ -77,7 +67,6 @@ TEST(WaveWindow, TheZombiesOfAWaveAreDrawnInTheirColours) {
             if (p.g > p.r + 5 && p.g > p.b + 15 && p.g > 70) ++skin;
         }
     EXPECT_GT(skin, 60) << "no skin near " << at.x << "," << at.y;
-    platform.Shutdown();
 }
 
 }  // namespace

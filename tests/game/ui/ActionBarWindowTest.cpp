@@ -2,69 +2,34 @@
 // inside the window, its numbers light on a dark backing. Skipped without a display.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "content/scenes/LevelScene.h"
-#include "content/scenes/LevelScenery.h"
 #include "content/scenes/MobileControls.h"
 #include "content/ui/ActionBar.h"
-#include "engine/app/AppOptions.h"
-#include "engine/app/Application.h"
-#include "engine/app/SdlPlatform.h"
 #include "engine/core/Core.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/architecture/GameStatics.h"
 #include "game/ui/ActionPanelUI.h"
 #include "game/ui/CanvasMain.h"
 #include "tests/e2e/ScreenImage.h"
+#include "tests/e2e/StreetWindow.h"
 
 namespace {
 
-struct Size {
-    int width, height;
-};
+using Size = e2e::WindowSize;
 
-class ActionBarWindow : public ::testing::TestWithParam<Size> {};
-
-int CountPixels(const e2e::Image8& img, const engine::UIRect& r, bool (*match)(glm::ivec3)) {
-    int n = 0;
-    for (int y = static_cast<int>(r.min.y) + 1; y < static_cast<int>(r.max().y) - 1; ++y)
-        for (int x = static_cast<int>(r.min.x) + 1; x < static_cast<int>(r.max().x) - 1; ++x)
-            if (match(img.At(x, y))) ++n;
-    return n;
-}
+class ActionBarWindow : public e2e::WindowSizeTest {};
 
 TEST_P(ActionBarWindow, EveryCellIsDrawnReadablyOverTheStreet) {
-    std::string why;
-    if (!e2e::DisplayReachable(why)) GTEST_SKIP() << why;
     const Size size = GetParam();
-    CodeBase::Infrastructure::GameStatics::Reset();
 
-    engine::Runtime rt;
-    engine::Application::InstallSystems(rt, true);
-    engine::SdlPlatform platform;
-    engine::AppOptions options;
-    options.width = size.width;
-    options.height = size.height;
-    ASSERT_TRUE(platform.Initialize(rt, options));
+    e2e::StreetWindow street;
+    ASSERT_TRUE(street.Open(size.width, size.height, content::Level1Layout(), {0.0f, 0.7f, 0.0f}, {0.0f, 0.5f, 0.0f}));
     ASSERT_EQ(engine::Screen::width(), size.width);
 
-    const content::LevelLayout layout = content::Level1Layout();
-    content::AddScenery(layout);
-    auto* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition(layout.playerStart + glm::vec3(0.0f, 0.7f, 0.0f));
-    cameraObject->transform()->LookAt(layout.busPosition + glm::vec3(0.0f, 0.5f, 0.0f));
-    cameraObject->AddComponent<engine::Camera>();
-
-    auto* canvasRoot = engine::GameObject::Create("Canvas");
-    canvasRoot->AddComponent<engine::Canvas>();
-    canvasRoot->AddComponent<engine::RectTransform>()->Stretch();
+    auto* canvasRoot = e2e::StreetWindow::AddCanvas();
     // Built inactive and then shown, as a scene is.
     canvasRoot->SetActive(false);
     content::AddMobileControls(canvasRoot, canvasRoot->AddComponent<CodeBase::UI::CanvasMain>());
@@ -77,16 +42,11 @@ TEST_P(ActionBarWindow, EveryCellIsDrawnReadablyOverTheStreet) {
     view->UpdateAmunitionText(CodeBase::UI::ActionPanelUI::AmmunitionId::Grenade, 2);
     view->UpdateAmunitionText(CodeBase::UI::ActionPanelUI::AmmunitionId::HealthPack, 3);
 
-    platform.SetCaptureFrames(true);
-    const std::string path = std::string(SB_BINARY_DIR) + "/actionbar-" + std::to_string(size.width) + "x" +
-                             std::to_string(size.height) + ".png";
-    std::filesystem::remove(path);
-    for (int frame = 0; frame < 4; ++frame) {
-        rt.Frame(platform.BeginFrame());
-        platform.EndFrame();
-    }
-    ASSERT_TRUE(platform.SaveScreenshot(path));
-    platform.Shutdown();
+    for (int frame = 0; frame < 4; ++frame) street.window.Frame();
+    const std::string path =
+        street.window.Shot("actionbar-" + std::to_string(size.width) + "x" + std::to_string(size.height));
+    ASSERT_FALSE(path.empty());
+    street.window.Close();
 
     e2e::Image8 img(path);
     ASSERT_NE(img.data, nullptr);
@@ -106,16 +66,14 @@ TEST_P(ActionBarWindow, EveryCellIsDrawnReadablyOverTheStreet) {
         const engine::UIRect caption =
             cell->transform()->Find("Caption")->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
         if (std::string(name) != "Slot4") {
-            EXPECT_GT(CountPixels(img, count, light), 15);
+            EXPECT_GT(e2e::CountPixels(img, count, light), 15);
         }
-        EXPECT_GT(CountPixels(img, caption, [](glm::ivec3 p) { return p.r > 150 && p.g > 150 && p.b > 150; }), 8);
-        EXPECT_GT(CountPixels(img, r, dark), 3 * CountPixels(img, r, light));
+        EXPECT_GT(e2e::CountPixels(img, caption, [](glm::ivec3 p) { return p.r > 150 && p.g > 150 && p.b > 150; }), 8);
+        EXPECT_GT(e2e::CountPixels(img, r, dark), 3 * e2e::CountPixels(img, r, light));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ActionBarWindow, ::testing::Values(Size{1280, 720}, Size{1920, 1080}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         e2e::WindowSizeName);
 
 }  // namespace

@@ -147,6 +147,29 @@ TEST(GunHit, AZombieHitTakesTheDamageAndItsNameIsLoggedWithoutImpact) {
     EXPECT_NEAR(flight.last.z, 9.5f, kNear);
 }
 
+// A tracer template that makes no trail is refused with the gun's name and its copy removed; the
+// shot itself still lands.
+namespace {
+engine::Ref<engine::GameObject> noTrailCopy;
+}
+
+TEST(GunHit, ATracerTemplateWithoutATrailIsRefusedAndTheShotStillHits) {
+    GunRig rig({.edit = [](GunRig& r) {
+        engine::Template::Register("test/NoTrail", [](engine::GameObject& root) { noTrailCopy = &root; });
+        r.gun->bulletTrail = engine::Template("test/NoTrail");
+    }});
+    auto* zombie = rig.Zombie("Walker", 10.0f);
+    rig.Frames(1);
+    engine::LogCapture log;
+    rig.Fire();
+    EXPECT_TRUE(log.ContainsError("GunParentClass: the tracer template test/NoTrail has no trail"));
+    EXPECT_FLOAT_EQ(zombie->GetHealthAmount(), 100.0f - 25.0f);
+    EXPECT_EQ(rig.shots.size(), 1u);
+    EXPECT_TRUE(rig.Tracers().empty());
+    rig.Frames(1);
+    EXPECT_FALSE(noTrailCopy);
+}
+
 // Ray and damage, tracer, muzzle flash, shells, OnShoot with the store's round taken, the sound last.
 TEST(GunHit, TheOrderOfAShot) {
     GunRig::Options o;

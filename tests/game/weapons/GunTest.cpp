@@ -238,6 +238,26 @@ TEST(OldGun, AWallGetsTheTracerAndAnImpactAZombieGetsTheDamageAndNoImpact) {
     }
 }
 
+// A tracer template that makes no trail is refused under this gun's name; the shot still lands.
+TEST(OldGun, ATracerTemplateWithoutATrailIsRefusedAndTheShotStillHits) {
+    OldGunRig rig([](OldGunRig& r) {
+        engine::Template::Register("test/OldGunNoTrail", [](GameObject&) {});
+        r.gun->bulletTrail = engine::Template("test/OldGunNoTrail");
+        r.gun->raycastCounterMax = 100.0f;
+    });
+    CodeBase::Enemy::EnemyHealth* zombie = rig.Zombie(10.0f, 100.0f);
+    rig.Frames(1);
+    engine::LogCapture log;
+    rig.flags()->SetShoot(true);
+    rig.Frames(1);
+    rig.flags()->SetShoot(false);
+    EXPECT_TRUE(log.ContainsError("Gun: the tracer template test/OldGunNoTrail has no trail"));
+    EXPECT_FALSE(log.ContainsError("GunParentClass"));
+    EXPECT_EQ(rig.shots.size(), 1u);
+    EXPECT_EQ(zombie->GetHealthAmount(), 90.0f);
+    EXPECT_TRUE(rig.Tracers().empty());
+}
+
 // A tracer 20 units from its end at 100 units a second: it moves at that speed and is there after
 // about 0.2 s (the twelfth frame, 0.1875 s, puts it past the end), then goes after its trail time.
 TEST(OldGun, ATracerFliesAtItsSpeedAndArrivesAfterDistanceOverSpeed) {

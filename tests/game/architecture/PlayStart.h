@@ -1,0 +1,46 @@
+#pragma once
+// From launch to play, for the tests and benches that boot the real game on a runtime: the
+// game's state machine, its game loop, and the tutorial that stops time at a level's start.
+#include "engine/core/Core.h"
+#include "engine/input/InputSystem.h"
+#include "game/architecture/Game.h"
+#include "game/architecture/GameBootstrapper.h"
+#include "game/architecture/GameLoopState.h"
+#include "game/architecture/GameStateMachine.h"
+
+namespace harness {
+
+inline CodeBase::Infrastructure::GameStateMachine* StateMachineOf(engine::Runtime& rt) {
+    auto* b = rt.FindObjectOfType<CodeBase::Infrastructure::GameBootstrapper>(true);
+    return b && b->game() ? b->game()->StateMachine.get() : nullptr;
+}
+
+inline bool InGameLoop(engine::Runtime& rt) {
+    auto* m = StateMachineOf(rt);
+    return m && m->IsActive<CodeBase::Infrastructure::GameLoopState>();
+}
+
+// A level's tutorial stops time until Space: one frame with it down takes the tutorial away, one
+// more lets it go, so that the game runs on with no key held.
+inline void DismissTutorial(engine::Runtime& rt, float dt) {
+    auto* input = engine::InputSystem::Current();
+    if (!input) return;
+    input->QueueKeyDown(engine::KeyCode::Space);
+    rt.Frame(dt);
+    input->QueueKeyUp(engine::KeyCode::Space);
+    rt.Frame(dt);
+}
+
+// Launches the first scene and frames until the game loop is up (false when it is not within
+// `maxFrames`), then takes the tutorial away.
+inline bool BootToPlay(engine::Runtime& rt, float dt, int maxFrames = 600) {
+    if (!engine::SceneManager::LoadSceneAsync(0)) return false;
+    for (int i = 0; !InGameLoop(rt); ++i) {
+        if (i == maxFrames) return false;
+        rt.Frame(dt);
+    }
+    DismissTutorial(rt, dt);
+    return true;
+}
+
+}  // namespace harness
