@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
 
 #include "ScreenImage.h"
-#include "StreetWindow.h"
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/LevelScenery.h"
 #include "content/ui/Hud.h"
+#include "engine/app/AppOptions.h"
+#include "engine/app/Application.h"
+#include "engine/app/SdlPlatform.h"
 #include "engine/core/Core.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/architecture/GameStatics.h"
 #include "game/defence/HealthSystem.h"
 #include "game/ui/AmmoUI.h"
 #include "game/ui/BusActiveHPBarPresenter.h"
@@ -28,27 +35,54 @@
 
 namespace {
 
-using Size = e2e::WindowSize;
+struct Size {
+    int width, height;
+};
 
-class HudScreenshot : public e2e::WindowSizeTest {};
+class HudScreenshot : public ::testing::TestWithParam<Size> {};
+
+int CountPixels(const e2e::Image8& img, const engine::UIRect& r, bool (*match)(glm::ivec3)) {
+    int n = 0;
+    for (int y = static_cast<int>(r.min.y) + 1; y < static_cast<int>(r.max().y) - 1; ++y)
+        for (int x = static_cast<int>(r.min.x) + 1; x < static_cast<int>(r.max().x) - 1; ++x)
+            if (match(img.At(x, y))) ++n;
+    return n;
+}
 
 // The level's scenery from the player's start, with the whole HUD built over it and shown in a
 // busy moment: a hit from the left, the bus damaged, two pickups announced.
 TEST_P(HudScreenshot, ShowsEveryPieceInsideTheWindow) {
+    std::string why;
+    if (!e2e::DisplayReachable(why)) GTEST_SKIP() << why;
     const Size size = GetParam();
+    CodeBase::Infrastructure::GameStatics::Reset();
 
-    e2e::StreetWindow street;
-    const content::LevelLayout layout;
-    ASSERT_TRUE(street.Open(size.width, size.height, layout, {-1.5f, 0.7f, 0.0f}, {0.0f, 2.0f, 0.0f}));
+    engine::Runtime rt;
+    engine::Application::InstallSystems(rt, true);
+    engine::SdlPlatform platform;
+    engine::AppOptions options;
+    options.width = size.width;
+    options.height = size.height;
+    ASSERT_TRUE(platform.Initialize(rt, options));
     ASSERT_EQ(engine::Screen::width(), size.width);
     ASSERT_EQ(engine::Screen::height(), size.height);
+
+    const content::LevelLayout layout;
+    content::AddScenery(layout);
+    auto* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition(layout.playerStart + glm::vec3(-1.5f, 0.7f, 0.0f));
+    cameraObject->transform()->LookAt(layout.busPosition + glm::vec3(0.0f, 2.0f, 0.0f));
+    cameraObject->AddComponent<engine::Camera>();
 
     auto* bus = engine::GameObject::Create("SurvivorBus");
     bus->transform()->SetPosition(layout.busPosition);
     auto* health = engine::GameObject::Create("Body", bus->transform())->AddComponent<CodeBase::Logic::HealthSystem>();
     health->maxHealth = 1000.0f;
 
-    auto* canvasRoot = e2e::StreetWindow::AddCanvas();
+    auto* canvasRoot = engine::GameObject::Create("Canvas");
+    canvasRoot->AddComponent<engine::Canvas>();
+    canvasRoot->AddComponent<engine::RectTransform>()->Stretch();
     const auto level = content::ui::AddLevelHud(canvasRoot);
     const auto overlay = content::ui::AddOverlayHud(engine::GameObject::Create("UIActive"));
     const auto world = content::ui::AddBusWorldBar(bus, health);
@@ -74,19 +108,26 @@ TEST_P(HudScreenshot, ShowsEveryPieceInsideTheWindow) {
     overlay.damageIndicator->CreateDamageIndicator(true, {0.0f, engine::Screen::height() * 0.5f, 0.0f},
                                                    glm::pi<float>());
 
-    const std::string stem = "hud-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+    platform.SetCaptureFrames(true);
+    const std::string stem =
+        std::string(SB_BINARY_DIR) + "/hud-" + std::to_string(size.width) + "x" + std::to_string(size.height);
     // One shot while the blood and the bus's flash play, one once they have faded, with the
     // arrow still standing.
+    const std::string hitPath = stem + "-hit.png", path = stem + ".png";
+    std::filesystem::remove(hitPath);
+    std::filesystem::remove(path);
     double elapsed = 0.0;
     for (int frame = 0; elapsed < 1.3; ++frame) {
-        elapsed += street.window.Frame();
+        const float dt = platform.BeginFrame();
+        rt.Frame(dt);
+        elapsed += dt;
+        platform.EndFrame();
         if (frame == 3) {
-            ASSERT_FALSE(street.window.Shot(stem + "-hit").empty());
+            ASSERT_TRUE(platform.SaveScreenshot(hitPath));
         }
     }
-    const std::string path = street.window.Shot(stem);
-    ASSERT_FALSE(path.empty());
-    street.window.Close();
+    ASSERT_TRUE(platform.SaveScreenshot(path));
+    platform.Shutdown();
 
     e2e::Image8 img(path);
     ASSERT_NE(img.data, nullptr);
@@ -108,20 +149,22 @@ TEST_P(HudScreenshot, ShowsEveryPieceInsideTheWindow) {
         EXPECT_GE(r.min.y, 0.0f);
         EXPECT_LE(r.max().x, screen.x);
         EXPECT_LE(r.max().y, screen.y);
-        EXPECT_GT(e2e::CountPixels(img, r, light), 12);
-        EXPECT_GT(e2e::CountPixels(img, r, dark), e2e::CountPixels(img, r, light));
+        EXPECT_GT(CountPixels(img, r, light), 12);
+        EXPECT_GT(CountPixels(img, r, dark), CountPixels(img, r, light));
     }
     // The bus's bar at the top, shown by the damage: mostly orange fill.
     const engine::UIRect bar = rectOf(overlay.busBar->HpSlider);
     EXPECT_LE(bar.max().y, screen.y);
-    EXPECT_GT(e2e::CountPixels(img, bar, [](glm::ivec3 p) { return p.r > 180 && p.g > 90 && p.b < 110; }),
+    EXPECT_GT(CountPixels(img, bar, [](glm::ivec3 p) { return p.r > 180 && p.g > 90 && p.b < 110; }),
               static_cast<int>(bar.size.x * bar.size.y * 0.3f));
     // The player's bar at the lower left: green fill.
     const engine::UIRect player = rectOf(level.playerHealth->healthSlider);
-    EXPECT_GT(e2e::CountPixels(img, player, [](glm::ivec3 p) { return p.g > 150 && p.r < 120 && p.b < 120; }), 100);
+    EXPECT_GT(CountPixels(img, player, [](glm::ivec3 p) { return p.g > 150 && p.r < 120 && p.b < 120; }), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudScreenshot, ::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{800, 600}),
-                         e2e::WindowSizeName);
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
