@@ -9,6 +9,10 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/SdlPlatform.h"
 #include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/e2e/ScreenImage.h"
 
@@ -47,6 +51,10 @@ public:
         _platform.EndFrame();
     }
 
+    void Steps(int n, float dt) {
+        for (int i = 0; i < n; ++i) Step(dt);
+    }
+
     // One frame at the window's own pace; its step.
     float Frame() {
         const float dt = _platform.BeginFrame();
@@ -67,6 +75,21 @@ private:
     engine::SdlPlatform _platform;
     engine::Runtime* _rt = nullptr;
 };
+
+// A plain daylight stage for a close-up: a sky behind `camera`, a sun from the upper left, and a
+// flat floor `floorSize` metres across under the origin, so that dark or coloured models stand out.
+inline void AddDaylightStage(engine::Camera& camera, float ambient, float floorSize, glm::vec4 floorColor) {
+    camera.backgroundColor = {0.45f, 0.62f, 0.85f, 1.0f};
+    auto* sun = engine::GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<engine::Light>()->intensity = 0.9f;
+    engine::RenderSettings::ambientLight = {ambient, ambient, ambient};
+    auto* floor = engine::GameObject::Create("Floor");
+    floor->transform()->SetLocalScale({floorSize, 1, floorSize});
+    auto* floorMesh = floor->AddComponent<engine::MeshRenderer>();
+    floorMesh->mesh = engine::PrimitiveType::Plane;
+    floorMesh->color = floorColor;
+}
 
 // A window size for a parameterised test, named "1280x720" in the test's name.
 struct WindowSize {

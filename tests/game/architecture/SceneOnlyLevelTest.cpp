@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "PlayStart.h"
 #include "content/sceneonly/SceneOnlyLevel.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
@@ -46,9 +47,7 @@ protected:
         ASSERT_TRUE(
             game.RunUntil([&] { return game.InGameLoop() && engine::SceneManager::activeSceneName() == kLevel; }));
         // Space takes away the level's tutorial, which would stop the game once the curtain has gone.
-        engine::InputSystem::Current()->QueueKeyDown(engine::KeyCode::Space);
-        game.rt->Frame(1.0f / 60.0f);
-        engine::InputSystem::Current()->QueueKeyUp(engine::KeyCode::Space);
+        harness::DismissTutorial(*game.rt, 1.0f / 60.0f);
     }
     void SetUp() override {
         ASSERT_TRUE(game.BootToGameLoop());

@@ -4,9 +4,6 @@
 
 #include "EnemyWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "game/enemies/EnemyRagdoll.h"
 #include "tests/e2e/GameWindow.h"
 #include "tests/e2e/ScreenImage.h"
@@ -27,16 +24,7 @@ TEST_F(RagdollWindow, AFallingRagdollIsDrawnInTheZombiesColours) {
     camObj->transform()->SetPosition({3.2f, 1.6f, -2.2f});
     camObj->transform()->LookAt({0.0f, 0.5f, -1.3f});
     auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->backgroundColor = {0.45f, 0.62f, 0.85f, 1.0f};
-    auto* sun = engine::GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({50, -30, 0});
-    sun->AddComponent<engine::Light>()->intensity = 0.9f;
-    engine::RenderSettings::ambientLight = {0.4f, 0.4f, 0.4f};
-    auto* floor = engine::GameObject::Create("Floor");
-    floor->transform()->SetLocalScale({8, 1, 8});
-    auto* floorMesh = floor->AddComponent<engine::MeshRenderer>();
-    floorMesh->mesh = engine::PrimitiveType::Plane;
-    floorMesh->color = {0.42f, 0.40f, 0.36f, 1};
+    e2e::AddDaylightStage(*cam, 0.4f, 8.0f, {0.42f, 0.40f, 0.36f, 1});
 
     e2e::GameWindow window;
     ASSERT_TRUE(window.Open(rt));

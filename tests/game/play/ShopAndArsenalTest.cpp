@@ -25,6 +25,7 @@
 #include "game/weapons/Ammo.h"
 #include "game/weapons/GunParentClass.h"
 #include "tests/game/architecture/GameHarness.h"
+#include "tests/game/architecture/PlayStart.h"
 
 namespace {
 
@@ -44,10 +45,7 @@ struct Level {
         booted = game.BootToGameLoop();
         input = engine::InputSystem::Current();
         // Space takes away the tutorial, which would stop the game once the curtain has gone.
-        input->QueueKeyDown(engine::KeyCode::Space);
-        game.rt->Frame(kDt);
-        input->QueueKeyUp(engine::KeyCode::Space);
-        game.rt->Frame(kDt);
+        harness::DismissTutorial(*game.rt, kDt);
         player = game.Find<CodeBase::Player::PlayerMain>();
         CodeBase::Weapons::GunParentClass::OnShoot.Subscribe(
             [this](AmmoId, CodeBase::Weapons::GunParentClass*) { ++shots; });

@@ -2,32 +2,17 @@
 // burst a moment after it lands. Skipped without a display.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
 #include "content/ui/Shop.h"
-#include "engine/analytics/TestAnalyticsBackend.h"
-#include "engine/app/AppOptions.h"
-#include "engine/app/Application.h"
-#include "engine/app/SdlPlatform.h"
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/ParticleBurst.h"
-#include "engine/resources/Resources.h"
-#include "engine/storage/DataDirectory.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/architecture/AudioService.h"
 #include "game/architecture/DIService.h"
 #include "game/architecture/Game.h"
-#include "game/architecture/GameAnalytics.h"
-#include "game/architecture/GameBootstrapper.h"
-#include "game/architecture/GameLoopState.h"
-#include "game/architecture/GameStateMachine.h"
-#include "game/architecture/GameStatics.h"
 #include "game/architecture/IStaticDataService.h"
 #include "game/defence/GoldResource.h"
 #include "game/defence/SurvivorBusMain.h"
@@ -35,78 +20,37 @@
 #include "game/player/PlayerMain.h"
 #include "game/ui/AmmoShopUI.h"
 #include "game/ui/CanvasMain.h"
+#include "tests/e2e/GameWindow.h"
 #include "tests/e2e/ScreenImage.h"
+#include "tests/game/architecture/GameHarness.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 using CodeBase::Logic::AmmoShop_::AmmoShopUI;
 
-// The game booted on a window, as the harness boots it headless.
+// The harness's game, booted on a window.
 struct WindowedGame {
-    std::filesystem::path dataDir;
-    std::shared_ptr<engine::TestAnalyticsBackend> analytics = std::make_shared<engine::TestAnalyticsBackend>();
-    std::unique_ptr<engine::Runtime> rt;
-    engine::SdlPlatform platform;
+    harness::Game game;
+    std::unique_ptr<engine::Runtime>& rt = game.rt;
+    e2e::GameWindow window;  // after the game, so that it closes while the level is still there
     bool ready = false;
 
-    explicit WindowedGame(const std::string& name) {
-        CodeBase::Infrastructure::GameStatics::Reset();
-        engine::Random::InitState(1234);
-        dataDir =
-            std::filesystem::temp_directory_path() /
-            ("sb-shot-" + name + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(dataDir);
-        engine::DataDirectory::Set(dataDir);
-        engine::PlayerPrefs::Reload();
-        engine::Resources::SetRoot(SB_ASSET_DIR);
-        analytics->SetAnswer(true, engine::AnalyticsBackend::kStatusAvailable);
-        auto backend = analytics;
-        CodeBase::Infrastructure::GameAnalytics::SetBackendFactory([backend] { return backend; });
-        rt = std::make_unique<engine::Runtime>();
-        engine::Application::InstallSystems(*rt, false);
-        engine::AppOptions options;
-        if (!platform.Initialize(*rt, options)) return;
-        platform.SetCaptureFrames(true);
-        content::RegisterContent();
-        engine::SceneManager::LoadSceneAsync(0);
+    explicit WindowedGame(const std::string& name) : game("shot-" + name) {
+        if (!window.Open(*rt)) return;
+        game.Launch();
         for (int i = 0; i < 900 && !InGameLoop(); ++i) Frame();
         ready = InGameLoop();
     }
-    ~WindowedGame() {
-        platform.Shutdown();
-        rt.reset();
-        analytics->Join();
-        CodeBase::Infrastructure::GameStatics::Reset();
-        CodeBase::Infrastructure::GameAnalytics::SetBackendFactory({});
-        engine::PlayerPrefs::Reload();
-        engine::DataDirectory::Reset();
-        engine::Resources::ResetRoot();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
 
-    bool InGameLoop() const {
-        auto* b = rt->FindObjectOfType<CodeBase::Infrastructure::GameBootstrapper>(true);
-        return b && b->game() && b->game()->StateMachine->IsActive<CodeBase::Infrastructure::GameLoopState>();
-    }
-    void Frame() {
-        platform.BeginFrame();
-        rt->Frame(kDt);  // fixed steps, whatever the window's pace
-        platform.EndFrame();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    bool InGameLoop() const { return harness::InGameLoop(*rt); }
+    void Frame() { window.Step(kDt); }
+    void Frames(int n) { window.Steps(n, kDt); }
     template <class T>
     T* Find() const {
         return rt->FindObjectOfType<T>(true);
     }
-    std::string Shot(const char* file) {
-        const std::string path = std::string(SB_BINARY_DIR) + "/" + file;
-        std::filesystem::remove(path);
-        return platform.SaveScreenshot(path) ? path : std::string();
-    }
+    std::string Shot(const char* name) { return window.Shot(name); }
 };
 
 // The level's shop window, or, while the canvas does not carry one yet, one built on the canvas
@@ -131,10 +75,7 @@ TEST(ShopWindowShot, TheOpenShopOverTheStreetAndAGrenadesBurst) {
     ASSERT_TRUE(game.ready);
     game.Frames(90);  // the curtain fades
     // Space takes away the tutorial, which would stop the game and cover the street.
-    engine::InputSystem::Current()->QueueKeyDown(engine::KeyCode::Space);
-    game.Frames(1);
-    engine::InputSystem::Current()->QueueKeyUp(engine::KeyCode::Space);
-    game.Frames(1);
+    harness::DismissTutorial(*game.rt, kDt);
 
     AmmoShopUI* view = ShopWindow(game);
     ASSERT_NE(view, nullptr);
@@ -142,7 +83,7 @@ TEST(ShopWindowShot, TheOpenShopOverTheStreetAndAGrenadesBurst) {
     view->ShowShopButton(true);
     view->OpenShop();
     game.Frames(3);
-    const std::string shopPng = game.Shot("shop-window.png");
+    const std::string shopPng = game.Shot("shop-window");
     ASSERT_FALSE(shopPng.empty());
     e2e::Image8 img(shopPng);
     ASSERT_NE(img.data, nullptr);
@@ -177,7 +118,7 @@ TEST(ShopWindowShot, TheOpenShopOverTheStreetAndAGrenadesBurst) {
     }
     ASSERT_NE(burst, nullptr) << "the grenade never went off";
     game.Frames(6);
-    const std::string burstPng = game.Shot("grenade-burst.png");
+    const std::string burstPng = game.Shot("grenade-burst");
     ASSERT_FALSE(burstPng.empty());
     e2e::Image8 shot(burstPng);
     ASSERT_NE(shot.data, nullptr);

@@ -4,14 +4,11 @@
 // clear of the others. Skipped without a display; the pictures stay in the build folder (ui-*.png).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/app/AppOptions.h"
-#include "engine/app/SdlPlatform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -48,6 +45,7 @@
 #include "game/ui/WaveNotification.h"
 #include "game/ui/WinSreenUI.h"
 #include "game/ui/WinTImerUI.h"
+#include "tests/e2e/GameWindow.h"
 #include "tests/e2e/ScreenImage.h"
 #include "tests/game/architecture/GameHarness.h"
 
@@ -55,9 +53,7 @@ using namespace CodeBase;
 
 namespace {
 
-struct Size {
-    int width, height;
-};
+using Size = e2e::WindowSize;
 
 engine::UIRect RectOf(const engine::Component* c) {
     return c->GetComponent<engine::RectTransform>()->canvasRect();
@@ -86,27 +82,13 @@ bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
 class WindowedLevel {
 public:
     explicit WindowedLevel(const std::string& name, Size size) : game(name), _size(size) {}
-    ~WindowedLevel() {
-        game.rt.reset();  // the level's objects go before the window they draw into
-        _platform.Shutdown();
-    }
 
     bool Open() {
-        engine::AppOptions options;
-        options.width = _size.width;
-        options.height = _size.height;
-        if (!_platform.Initialize(*game.rt, options)) return false;
-        _platform.SetCaptureFrames(true);
+        if (!_window.Open(*game.rt, _size.width, _size.height)) return false;
         return engine::Screen::width() == _size.width && engine::Screen::height() == _size.height;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            _platform.BeginFrame();
-            game.rt->Frame(1.0f / 60.0f);
-            _platform.EndFrame();
-        }
-    }
+    void Frames(int n) { _window.Steps(n, 1.0f / 60.0f); }
     bool RunUntil(const std::function<bool()>& done, int budget) {
         for (int i = 0; i < budget; ++i) {
             if (done()) return true;
@@ -116,10 +98,7 @@ public:
     }
     std::string Shot(const std::string& name, int frames = 10) {
         Frames(frames);
-        const std::string path = std::string(SB_BINARY_DIR) + "/ui-" + std::to_string(_size.width) + "x" +
-                                 std::to_string(_size.height) + "-" + name + ".png";
-        std::filesystem::remove(path);
-        return _platform.SaveScreenshot(path) ? path : std::string();
+        return _window.Shot("ui-" + std::to_string(_size.width) + "x" + std::to_string(_size.height) + "-" + name);
     }
     void Tap(const engine::Button* button) {
         const glm::vec2 at = RectOf(button).center();
@@ -158,16 +137,14 @@ public:
 
 private:
     Size _size;
-    engine::SdlPlatform _platform;
+    e2e::GameWindow _window;  // after the game, so that it closes while the level is still there
 };
 
-class LevelUiWindow : public ::testing::TestWithParam<Size> {};
+class LevelUiWindow : public e2e::WindowSizeTest {};
 
 }  // namespace
 
 TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers) {
-    std::string why;
-    if (!e2e::DisplayReachable(why)) GTEST_SKIP() << why;
     const Size size = GetParam();
     WindowedLevel level("ui-window", size);
     ASSERT_TRUE(level.Open());
@@ -325,6 +302,4 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelUiWindow, ::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{800, 600}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         e2e::WindowSizeName);

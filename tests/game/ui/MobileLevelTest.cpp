@@ -16,6 +16,7 @@
 #include "game/weapons/Ammo.h"
 #include "game/weapons/GunParentClass.h"
 #include "tests/game/architecture/GameHarness.h"
+#include "tests/game/architecture/PlayStart.h"
 
 using namespace CodeBase;
 
@@ -39,10 +40,7 @@ struct MobileLevel {
                 return !curtain || !curtain->gameObject()->activeInHierarchy();
             }))
             return false;
-        in->QueueKeyDown(engine::KeyCode::Space);
-        Frames(1);
-        in->QueueKeyUp(engine::KeyCode::Space);
-        Frames(1);
+        harness::DismissTutorial(*game.rt, 1.0f / 60.0f);
         return engine::Time::timeScale == 1.0f;
     }
     bool ControlsShown() const {

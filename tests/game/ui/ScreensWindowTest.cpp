@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "ScreenLevel.h"
-#include "engine/app/SdlPlatform.h"
 #include "engine/render/Screen.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMain.h"
+#include "tests/e2e/GameWindow.h"
 #include "tests/e2e/ScreenImage.h"
 
 using namespace screens;
@@ -19,36 +19,15 @@ const std::string kTwoWaves = Row(1, {1}) + Row(2, {1});
 // Presents frames in the window; the screenshot is the last one.
 class Window {
 public:
-    bool Open(ScreenGame& game) {
-        _game = &game;
-        engine::AppOptions options;
-        if (!_platform.Initialize(*game.rt, options)) return false;
-        _platform.SetCaptureFrames(true);
-        return true;
-    }
-    // The level's objects and systems go before the window they draw into.
-    ~Window() {
-        if (_game) {
-            _game->tap.reset();
-            _game->rt.reset();
-        }
-        _platform.Shutdown();
-    }
+    bool Open(ScreenGame& game) { return _window.Open(*game.rt); }
 
     std::string Shot(const std::string& name, int frames = 10) {
-        for (int i = 0; i < frames; ++i) {
-            _platform.BeginFrame();
-            _game->rt->Frame(1.0f / 60.0f);
-            _platform.EndFrame();
-        }
-        const std::string path = std::string(SB_BINARY_DIR) + "/screens-" + name + ".png";
-        std::filesystem::remove(path);
-        return _platform.SaveScreenshot(path) ? path : std::string();
+        _window.Steps(frames, 1.0f / 60.0f);
+        return _window.Shot("screens-" + name);
     }
 
 private:
-    engine::SdlPlatform _platform;
-    ScreenGame* _game = nullptr;
+    e2e::GameWindow _window;
 };
 
 // Pixels of a rect of the picture that pass a test.

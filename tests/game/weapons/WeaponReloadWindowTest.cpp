@@ -2,17 +2,12 @@
 // the gun down out of its resting place at the lower right. Skipped without a display.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "ArsenalRig.h"
 #include "engine/anim/Animator.h"
-#include "engine/app/AppOptions.h"
-#include "engine/app/SdlPlatform.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "game/weapons/PlayerWeaponAnimator.h"
+#include "tests/e2e/GameWindow.h"
 #include "tests/e2e/ScreenImage.h"
 
 using namespace arsenaltest;
@@ -37,55 +32,35 @@ TEST(WeaponReloadWindow, TheReloadDipTakesTheRifleDownOutOfItsRestingPlace) {
     ArsenalRig rig;
     engine::Camera* cam = rig.camera();
     ASSERT_NE(cam, nullptr);
-    cam->backgroundColor = {0.45f, 0.62f, 0.85f, 1.0f};
-    auto* sun = engine::GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({50, -30, 0});
-    sun->AddComponent<engine::Light>()->intensity = 0.9f;
-    engine::RenderSettings::ambientLight = {0.45f, 0.45f, 0.45f};
-    auto* floor = engine::GameObject::Create("Floor");
-    floor->transform()->SetLocalScale({20, 1, 20});
-    auto* floorMesh = floor->AddComponent<engine::MeshRenderer>();
-    floorMesh->mesh = engine::PrimitiveType::Plane;
-    floorMesh->color = {0.72f, 0.64f, 0.48f, 1};
+    e2e::AddDaylightStage(*cam, 0.45f, 20.0f, {0.72f, 0.64f, 0.48f, 1});
 
-    engine::SdlPlatform platform;
-    engine::AppOptions options;
-    ASSERT_TRUE(platform.Initialize(rig.rt, options));
-    platform.SetCaptureFrames(true);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.BeginFrame();
-            rig.rt.Frame(kDt);
-            platform.EndFrame();
-        }
-    };
+    e2e::GameWindow window;
+    ASSERT_TRUE(window.Open(rig.rt));
     const engine::Transform* body = rig.rifle->transform()->Find("Model/Body");
     ASSERT_NE(body, nullptr);
     auto shot = [&](const char* name) {
-        const std::string path = std::string(SB_BINARY_DIR) + "/" + name;
-        std::filesystem::remove(path);
-        EXPECT_TRUE(platform.SaveScreenshot(path));
+        const std::string path = window.Shot(name);
+        EXPECT_FALSE(path.empty());
         return path;
     };
 
-    frames(60);  // the draw is over, the rifle rests
+    window.Steps(60, kDt);  // the draw is over, the rifle rests
     const glm::vec3 restAt = cam->WorldToScreenPoint(body->position());
-    const e2e::Image8 rest(shot("weapon-rest.png"));
+    const e2e::Image8 rest(shot("weapon-rest"));
     ASSERT_NE(rest.data, nullptr);
 
     rig.flags()->SetReload(true);
-    frames(1);
+    window.Steps(1, kDt);
     rig.flags()->SetReload(false);
-    frames(44);  // about halfway through the rifle's 1.5 s
+    window.Steps(44, kDt);  // about halfway through the rifle's 1.5 s
     ASSERT_TRUE(rig.main->playerWeaponAnimator->weaponAnimator.get()->GetCurrentAnimatorStateInfo(0).IsTag("Reload"));
     const glm::vec3 dippedAt = cam->WorldToScreenPoint(body->position());
-    const e2e::Image8 dipped(shot("weapon-mid-reload.png"));
+    const e2e::Image8 dipped(shot("weapon-mid-reload"));
     ASSERT_NE(dipped.data, nullptr);
 
     EXPECT_LT(dippedAt.y, restAt.y - 60.0f) << "screen y grows upward";
     EXPECT_GT(GunPixelsAround(rest, restAt, 10), 300) << "the rifle at rest at " << restAt.x << "," << restAt.y;
     EXPECT_LT(GunPixelsAround(dipped, restAt, 10), 60) << "its resting place empty mid-reload";
-    platform.Shutdown();
 }
 
 }  // namespace
