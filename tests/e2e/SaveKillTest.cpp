@@ -32,6 +32,7 @@
 #include "game/architecture/SaveLoadService.h"
 #include "game/data/DataExtensions.h"
 #include "game/data/PlayerProgress.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -192,28 +193,7 @@ TEST(SaveKill, AKilledSaveLeavesTheLastCompleteSaveOrTheOneBeforeNeverATornOrLos
     EXPECT_GE(killsInsideASave, kKills / 4);
 }
 
-// Caps the size of files this process writes, as a full disk would stop a write part way; SIGXFSZ
-// is ignored so that the write fails instead of killing the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &_old);
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = _old;
-        limit.rlim_cur = bytes;
-        _ok = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &_old);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-    bool ok() const { return _ok; }
-
-private:
-    rlimit _old{};
-    void (*_oldHandler)(int) = nullptr;
-    bool _ok = false;
-};
+using testsupport::FileSizeLimit;
 
 struct UnwritableCase {
     const char* name;

@@ -20,6 +20,7 @@
 #include "engine/analytics/LocalAnalyticsBackend.h"
 #include "engine/analytics/TestAnalyticsBackend.h"
 #include "engine/core/Log.h"
+#include "tests/support/FileSizeLimit.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -144,9 +145,8 @@ TEST(LocalAnalyticsBackend, ChecksOnAWorkerAndWritesEventsAsJsonLines) {
         EXPECT_NE(a.thread, std::this_thread::get_id());
 
         backend.LogEvent("Start: Wave: 1");
-        backend.LogEvent(
-            AnalyticsBackend::kEventLevelUp,
-            {{AnalyticsBackend::kParameterLevel, std::int64_t{1} << 40}, {"note", std::string("\"q\"\n")}});
+        backend.LogEvent(AnalyticsBackend::kEventLevelUp, {{AnalyticsBackend::kParameterLevel, std::int64_t{1} << 40},
+                                                           {"note", std::string("\"q\"\n")}});
         // Flushed per line: readable while the back end is still open.
         EXPECT_EQ(Lines(backend.file()).size(), 2u);
     }
@@ -241,8 +241,7 @@ TEST_P(LocalAnalyticsSpecialSink, FailsTheCheckAtOnceAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocalAnalyticsSpecialSink,
-    ::testing::Values(SpecialSinkCase{"Pipe",
-                                      [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+    ::testing::Values(SpecialSinkCase{"Pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
                       SpecialSinkCase{"SymlinkToAFullDevice",
                                       [](const fs::path& f) { fs::create_symlink("/dev/full", f); }},
                       SpecialSinkCase{"Directory", [](const fs::path& f) { fs::create_directory(f); }}),
@@ -250,28 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Caps the size of files this process writes, the way a full disk would stop a write part way;
-// SIGXFSZ is ignored so the write returns short instead of killing the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &_old);
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = _old;
-        limit.rlim_cur = bytes;
-        _ok = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &_old);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-    bool ok() const { return _ok; }
-
-private:
-    rlimit _old{};
-    void (*_oldHandler)(int) = nullptr;
-    bool _ok = false;
-};
+using testsupport::FileSizeLimit;
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -333,7 +311,6 @@ TEST(LocalAnalyticsBackend, ATornLineLeftByAnEarlierRunIsCutOffWhenTheFileOpens)
         const std::string text = ReadAll(dir.path() / "analytics.jsonl");
         ASSERT_GE(text.size(), c.kept.size()) << c.before.substr(0, 40);
         EXPECT_EQ(text.substr(0, c.kept.size()), c.kept) << c.before.substr(0, 40);
-        EXPECT_EQ(nlohmann::json::parse(text.substr(c.kept.size()))["event"], "next")
-            << c.before.substr(0, 40);
+        EXPECT_EQ(nlohmann::json::parse(text.substr(c.kept.size()))["event"], "next") << c.before.substr(0, 40);
     }
 }

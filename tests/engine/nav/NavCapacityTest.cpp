@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "NavTestWorld.h"
 #include "engine/core/Core.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSceneSettings.h"
@@ -49,29 +50,9 @@ SceneManager::Builder Yard(int agents, std::optional<NavigationSettings> own = {
     };
 }
 
-class NavCapacityTest : public ::testing::Test {
+class NavCapacityTest : public navtest::NavWorld {
 protected:
-    NavCapacityTest() {
-        Log::SetConsoleEnabled(false);
-        rt.AddSystem(std::make_unique<PhysicsWorld>());
-        nav = rt.AddSystem(std::make_unique<NavigationSystem>());
-    }
-    ~NavCapacityTest() override { Log::SetConsoleEnabled(true); }
-
-    void Load(const std::string& name, SceneManager::Builder builder) {
-        SceneManager::RegisterScene(name, std::move(builder));
-        SceneManager::LoadSceneAsync(name);
-        rt.Frame(kDt);
-        ASSERT_EQ(SceneManager::activeSceneName(), name);
-    }
-    bool OnMesh(const glm::vec3& p) const {
-        glm::vec3 n;
-        return nav->navMesh() && nav->navMesh()->SamplePosition(p, {0.05f, 0.5f, 0.05f}, &n) &&
-               std::hypot(n.x - p.x, n.z - p.z) < 0.02f && std::fabs(n.y - p.y) < 0.3f;
-    }
-
-    Runtime rt;
-    NavigationSystem* nav = nullptr;
+    NavCapacityTest() : NavWorld({}, navtest::Geometry::FromScenes) {}
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "NavTestWorld.h"
 #include "engine/core/Core.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
@@ -42,33 +43,16 @@ struct Chaser : Component {
     }
 };
 
-class NavSceneTest : public ::testing::Test {
+NavigationSettings SceneSettings() {
+    NavigationSettings s;
+    s.obstacleLayers = LayerMask::Of(kObstacleLayer);
+    s.walkableLayers = ~LayerMask::Of(kIgnoredLayer);
+    return s;
+}
+
+class NavSceneTest : public navtest::NavWorld {
 protected:
-    NavSceneTest() {
-        Log::SetConsoleEnabled(false);
-        rt.AddSystem(std::make_unique<PhysicsWorld>());
-        NavigationSettings s;
-        s.obstacleLayers = LayerMask::Of(kObstacleLayer);
-        s.walkableLayers = ~LayerMask::Of(kIgnoredLayer);
-        nav = rt.AddSystem(std::make_unique<NavigationSystem>(s));
-    }
-    ~NavSceneTest() override { Log::SetConsoleEnabled(true); }
-
-    void Load(const char* name, SceneManager::Builder builder) {
-        SceneManager::RegisterScene(name, std::move(builder));
-        SceneManager::LoadSceneAsync(name);
-        rt.Frame(kDt);
-        ASSERT_EQ(SceneManager::activeSceneName(), name);
-    }
-
-    bool OnMesh(const glm::vec3& p) const {
-        glm::vec3 n;
-        return nav->navMesh() && nav->navMesh()->SamplePosition(p, {0.05f, 0.5f, 0.05f}, &n) &&
-               std::hypot(n.x - p.x, n.z - p.z) < 0.02f && std::fabs(n.y - p.y) < 0.3f;
-    }
-
-    Runtime rt;
-    NavigationSystem* nav = nullptr;
+    NavSceneTest() : NavWorld(SceneSettings(), navtest::Geometry::FromScenes) {}
 };
 
 }  // namespace
@@ -154,8 +138,7 @@ TEST_F(NavSceneTest, ThreeHundredAgentsChaseAMovingTargetForSixHundredFrames) {
 
     auto meanDistance = [&] {
         float sum = 0;
-        for (NavMeshAgent* a : agents)
-            sum += glm::length(a->transform()->position() - target->transform()->position());
+        for (NavMeshAgent* a : agents) sum += glm::length(a->transform()->position() - target->transform()->position());
         return sum / agents.size();
     };
     const float start = meanDistance();

@@ -5,21 +5,28 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Core.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace navtest {
 
 inline constexpr float kDt = 1.0f / 60.0f;
 
+// Where the mesh comes from: geometry the test hands over, or the static colliders of the scene
+// loaded through the scene manager (with a physics world).
+enum class Geometry { Given, FromScenes };
+
 class NavWorld : public ::testing::Test {
 protected:
-    explicit NavWorld(engine::NavigationSettings settings = {}) {
+    explicit NavWorld(engine::NavigationSettings settings = {}, Geometry from = Geometry::Given) {
         engine::Log::SetConsoleEnabled(false);
+        if (from == Geometry::FromScenes) rt.AddSystem(std::make_unique<engine::PhysicsWorld>());
         nav = rt.AddSystem(std::make_unique<engine::NavigationSystem>(settings));
-        nav->SetGeometrySource(nullptr);
+        if (from == Geometry::Given) nav->SetGeometrySource(nullptr);
     }
     ~NavWorld() override { engine::Log::SetConsoleEnabled(true); }
 
@@ -37,6 +44,14 @@ protected:
         auto* g = engine::GameObject::Create(name);
         g->transform()->SetPosition(at);
         return g->AddComponent<engine::NavMeshAgent>();
+    }
+
+    // Registers the scene, loads it and lets it activate.
+    void Load(const std::string& name, engine::SceneManager::Builder builder) {
+        engine::SceneManager::RegisterScene(name, std::move(builder));
+        engine::SceneManager::LoadSceneAsync(name);
+        rt.Frame(kDt);
+        ASSERT_EQ(engine::SceneManager::activeSceneName(), name);
     }
 
     bool OnMesh(const glm::vec3& p) const {
