@@ -50,19 +50,11 @@ void EnemyAttack::Attack() {
     _attackCooldownCount = AttackCoolDown;
 }
 
-namespace {
-bool PartOfBus(const engine::Collider* collider) {
-    for (engine::Transform* t = collider->transform(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Logic::SurvivorBus::SurvivorBusMain>()) return true;
-    return false;
-}
-}  // namespace
-
 void EnemyAttack::OnTriggerEnter(engine::Collider* other) {
     if (!_enemyAI || _enemyAI->TargetId != TargetId::Bus || !other) return;
     // Only a trigger of the bus: a turret round or a grenade met on the way would hold the zombie
     // there, swinging at nothing, for the rest of the wave.
-    if (!PartOfBus(other)) return;
+    if (!other->GetComponentInParent<Logic::SurvivorBus::SurvivorBusMain>()) return;
     transform()->LookAt(other->transform()->position());
     _enemyAI->SetEnabled(false);
     if (_navMeshAgent) _navMeshAgent->SetEnabled(false);

@@ -1,22 +1,14 @@
 #include "game/ui/UI_ObjectiveItem.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/FloatText.h"
 
 namespace CodeBase::UI {
-
-namespace {
-std::string Shortest(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-}  // namespace
 
 void UI_ObjectiveItem::Awake() {
     _camera = engine::Camera::main();
@@ -29,7 +21,7 @@ void UI_ObjectiveItem::Update() {
     const glm::vec3 world = goal->transform()->position();
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
     const glm::vec3 viewport = camera->WorldToViewportPoint(world);
-    engine::Log::Info(Shortest(viewport.x) + "," + Shortest(viewport.y));
+    engine::Log::Info(FloatText(viewport.x) + "," + FloatText(viewport.y));
     if (objectiveTransform) objectiveTransform->SetPosition(glm::vec2(screen.x, screen.y));
 }
 

@@ -1,23 +1,13 @@
 #include "game/ui/WaveInfoPanelUI.h"
 
-#include <charconv>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/architecture/GameAnalytics.h"
 #include "game/enemies/EnemySpawnerManager.h"
+#include "game/ui/FloatText.h"
 
 namespace CodeBase::UI {
-
-namespace {
-// The shortest text that reads back as the same float: 5 gives "5", 2.5 gives "2.5".
-std::string Shortest(float value) {
-    char buffer[48];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
-}  // namespace
 
 using Enemy::Spawners::ScreenTypeID;
 
@@ -74,7 +64,7 @@ void WaveInfoPanelUI::EnemySpawnerManager_OnWaveTimerChanged(ScreenTypeID screen
 void WaveInfoPanelUI::EnemySpawnerManager_EndAllWave(float /*time*/) {}
 
 void WaveInfoPanelUI::UpdateWaveBecameText(float waveTimer) {
-    if (waveBecameText) waveBecameText->SetText(WaveBecameText + Shortest(waveTimer));
+    if (waveBecameText) waveBecameText->SetText(WaveBecameText + FloatText(waveTimer));
 }
 
 void WaveInfoPanelUI::ShowCountdown(bool shown) {

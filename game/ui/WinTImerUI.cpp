@@ -1,22 +1,13 @@
 #include "game/ui/WinTImerUI.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemySpawnerManager.h"
+#include "game/ui/FloatText.h"
 
 namespace CodeBase::UI {
-
-namespace {
-// The shortest text that reads back as the same float: 10 gives "10", 2.5 gives "2.5".
-std::string Shortest(float value) {
-    char buffer[48];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
-}  // namespace
 
 using Enemy::Spawners::ScreenTypeID;
 
@@ -41,7 +32,7 @@ void WinTImerUI::EnemySpawnerManager_OnWaveTimerChanged(ScreenTypeID screenTypeI
 }
 
 void WinTImerUI::UpdateTimerText(float timeCounter) {
-    if (timerText) timerText->SetText(NextLevelText + Shortest(timeCounter));
+    if (timerText) timerText->SetText(NextLevelText + FloatText(timeCounter));
 }
 
 void WinTImerUI::OnDestroy() {
