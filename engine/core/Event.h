@@ -43,28 +43,30 @@ public:
 
     void Unsubscribe(Id id) {
         for (auto& s : _slots)
-            if (s && s->id == id) Remove(s);
+            if (s->id == id) Mark(*s);
+        CompactUnlessRaising();
     }
     // Removes every handler subscribed with this key.
     void Unsubscribe(const void* key) {
         if (!key) return;
         for (auto& s : _slots)
-            if (s && s->key == key) Remove(s);
+            if (s->key == key) Mark(*s);
+        CompactUnlessRaising();
     }
     void Clear() {
-        for (auto& s : _slots)
-            if (s) Remove(s);
+        for (auto& s : _slots) Mark(*s);
+        CompactUnlessRaising();
     }
 
     bool HasSubscribers() const {
         for (auto& s : _slots)
-            if (s && !s->dead && s->Live()) return true;
+            if (!s->dead && s->Live()) return true;
         return false;
     }
     int SubscriberCount() const {
         int n = 0;
         for (auto& s : _slots)
-            if (s && !s->dead && s->Live()) ++n;
+            if (!s->dead && s->Live()) ++n;
         return n;
     }
 
@@ -75,7 +77,7 @@ public:
         const std::size_t n = _slots.size();
         for (std::size_t i = 0; i < n; ++i) {
             Slot* s = _slots[i].get();
-            if (!s || s->dead) continue;
+            if (s->dead) continue;
             if (!s->Live()) {
                 s->dead = true;
                 _garbage = true;
@@ -83,7 +85,8 @@ public:
             }
             s->handler(args...);
         }
-        if (--_raising == 0 && _garbage) Compact();
+        --_raising;
+        CompactUnlessRaising();
     }
     template <class... A>
     void operator()(A&&... args) {
@@ -105,18 +108,18 @@ private:
         }
     };
 
-    void Remove(std::unique_ptr<Slot>& s) {
-        if (_raising > 0) {
-            s->dead = true;
-            _garbage = true;
-        } else {
-            s.reset();
-            _garbage = true;
-            Compact();
-        }
+    // Removal only marks: erasing inside the walk over the slots would skip the slot after each
+    // erased one, and a raise below us on the stack still indexes them.
+    void Mark(Slot& s) {
+        s.dead = true;
+        _garbage = true;
     }
+    void CompactUnlessRaising() {
+        if (_raising == 0 && _garbage) Compact();
+    }
+    // One pass, keeping the survivors in subscription order.
     void Compact() {
-        std::erase_if(_slots, [](const std::unique_ptr<Slot>& s) { return !s || s->dead; });
+        std::erase_if(_slots, [](const std::unique_ptr<Slot>& s) { return s->dead; });
         _garbage = false;
     }
 

@@ -1,12 +1,20 @@
 #include "engine/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void Slider::SetValue(float v) {
+    // std::clamp passes NaN through, and a NaN fill draws nothing sensible (a 0/0 health ratio).
+    if (!std::isfinite(v)) {
+        Log::Warning("Slider on " + gameObject()->name() + ": value is not finite, kept as it was");
+        return;
+    }
     _value = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
     UpdateFill();
 }

@@ -14,7 +14,7 @@ public:
     float maxValue = 1.0f;
 
     float value() const { return _value; }
-    // Clamped to minValue..maxValue.
+    // Clamped to minValue..maxValue; a value that is not finite is refused with a warning.
     void SetValue(float v);
     float normalizedValue() const;
     void Awake() override { UpdateFill(); }

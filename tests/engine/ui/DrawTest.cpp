@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -225,6 +227,17 @@ TEST_F(UiFixture, SliderFillFollowsTheClampedValue) {
     EXPECT_FLOAT_EQ(fill->canvasRect().size.x, 0);
     slider->SetValue(7);
     EXPECT_FLOAT_EQ(fill->canvasRect().size.x, 200);
+
+    // Not finite (a 0/0 health ratio): refused, the bar keeps what it showed.
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        SCOPED_TRACE(bad);
+        slider->SetValue(0.25f);
+        LogCapture log;
+        slider->SetValue(bad);
+        EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+        EXPECT_FLOAT_EQ(fill->canvasRect().size.x, 50);
+        EXPECT_EQ(log.Count("Slider on bar: value is not finite"), 1);
+    }
 }
 
 TEST_F(UiFixture, WorldCanvasProjectsThroughTheMainCamera) {

@@ -25,6 +25,7 @@ struct ShotgunRig : ArsenalRig {
         });
         Key(KeyCode::Alpha2);
     }
+    ~ShotgunRig() { GunParentClass::OnShoot.Unsubscribe(this); }
     // The times at which tracers first appear, frame by frame, for `frames` frames.
     std::vector<double> TracerTimes(int frames) {
         std::vector<double> times;
@@ -70,7 +71,12 @@ TEST(Shotgun, ThePelletChainIsBuiltOncePerStartFromItsCount) {
         SCOPED_TRACE(testing::Message() << c.extra << " extra, " << c.startPhases << " starts");
         ShotgunRig rig(
             ArsenalRig::Options{.start = false, .edit = [&](ArsenalRig& r) { r.shotgun->shotgunBullets = c.extra; }});
-        for (int i = 0; i < c.startPhases; ++i) rig.Start();
+        for (int i = 0; i < c.startPhases; ++i) {
+            // The changer's start hides the shotgun, and a start phase reaches only what is shown.
+            if (i > 0) rig.Key(KeyCode::Alpha2);
+            ASSERT_TRUE(rig.Shown(rig.shotgun));
+            rig.Start();
+        }
         rig.Key(KeyCode::Alpha2);
         rig.Fire();
         EXPECT_EQ(rig.TracerTimes(4).size(), c.tracers);
