@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -99,14 +100,20 @@ TEST(PlayerHealthInLevel, ThePlayerDiesTwiceTheLoseScreenShowsEachTimeAndRestart
     auto* lose = game.Find<CodeBase::UI::CanvasMain>()->LoseScreenUI;
     ASSERT_NE(lose, nullptr);
     int deaths = 0;
+    engine::Ref<engine::GameObject> lastAttacker;
+    health->OnTakeDamage.Subscribe([&](engine::GameObject* attacker) { lastAttacker = attacker; });
     health->OnPlayerDied.Subscribe([&] { ++deaths; });
     // The towers would clear the zombies before one reached the player.
     play::SilenceTheTowers(game);
 
     // One point left: the first zombie to land a blow kills.
     health->currentHealth = 1.0f;
-    ASSERT_TRUE(game.RunUntil([&] { return deaths > 0; }, 60 * 120)) << "no zombie reached the player";
+    int frames = 0;
+    ASSERT_TRUE(game.RunUntil([&] { return ++frames, deaths > 0; }, 60 * 120)) << "no zombie reached the player";
+    std::printf("the first zombie's blow after %.1f s\n", frames / 60.0f);
     EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(lastAttacker && lastAttacker->transform()->root()->gameObject()->CompareTag("Enemy"))
+        << "not killed by a zombie";
     EXPECT_EQ(health->currentHealth, 0.0f);
     EXPECT_TRUE(lose->gameObject()->activeSelf());
     EXPECT_EQ(lose->shownCount(), 1);
