@@ -1,14 +1,16 @@
 #include "game/defence/GoldResource.h"
 
+#include "game/data/Saturating.h"
+
 namespace CodeBase::Logic::ResourcesLoot {
 
 void GoldResource::Increase(int addAmount) {
-    Amount = SaturatingAdd(Amount, addAmount);
+    Amount = Data::Saturating::Add(Amount, addAmount);
     OnIncrease.Raise(Amount, addAmount);
 }
 
 void GoldResource::Decrease(int decreaseAmount) {
-    Amount = SaturatingSub(Amount, decreaseAmount);
+    Amount = Data::Saturating::Sub(Amount, decreaseAmount);
     OnDeacrease.Raise(Amount, decreaseAmount);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/Saturating.h"
 #include "game/defence/IAmmunition.h"
 
 namespace CodeBase::Logic::InventoryPlayer {
@@ -21,8 +22,8 @@ public:
     AmmunitionId GetAmmunitionId() const override { return ammunitionTypeId; }
     void SetAmmunitionId(AmmunitionId id) override { ammunitionTypeId = id; }
     // No floor: callers test the count before they spend one.
-    void Reduce() override { --GrenadeAmount; }
-    void Increase(int amount) override { GrenadeAmount += amount; }
+    void Reduce() override { GrenadeAmount = Data::Saturating::Sub(GrenadeAmount, 1); }
+    void Increase(int amount) override { GrenadeAmount = Data::Saturating::Add(GrenadeAmount, amount); }
 
 private:
     int _addPerBuy = 1;

@@ -18,14 +18,11 @@ public:
 
     void Start() override;
 
-    // The player dies once: from then on hits and heals change nothing and raise nothing.
+    // No dead state: every hit that leaves 0 or less announces the death again, and a heal at 0
+    // brings the player back.
     void TakeDamage(float damageAmount, engine::GameObject* enemyObject) override;
     void AddHealth(float healAmount);
     float GetHealth() const { return currentHealth / maxHealth; }
-    bool IsDead() const { return _isDead; }
-
-private:
-    bool _isDead = false;
 };
 
 }  // namespace CodeBase::Player

@@ -9,6 +9,7 @@
 #include "game/data/EnumNames.h"
 #include "game/data/GameGlobalData.h"
 #include "game/data/PlayerProgress.h"
+#include "game/data/Saturating.h"
 #include "game/weapons/GunParentClass.h"
 
 namespace CodeBase::Weapons {
@@ -17,6 +18,9 @@ void Ammo::Construct(Infrastructure::IStaticDataService* staticData) {
     // Without prices (no global record) the slots still have to be keyed.
     const StaticData::GameGlobalData* globalData = staticData ? staticData->ForGameGlobalData() : nullptr;
     ConstructSlots(globalData ? *globalData : StaticData::GameGlobalData{});
+    if (!staticData) return;
+    if (const auto* rifle = staticData->ForWeapon(WeaponEnum::M16_Gun)) RifleMagazineMax = rifle->MagazineMax;
+    if (const auto* shotgun = staticData->ForWeapon(WeaponEnum::shotgun)) ShotgunMagazineMax = shotgun->MagazineMax;
 }
 
 void Ammo::ConstructSlots(const StaticData::GameGlobalData& globalData) {
@@ -58,12 +62,21 @@ void Ammo::LoadProgress(Data::PlayerProgress& progress) {
     const auto& data = progress.AmmoData;
     if (AmmoSlot* rifle = SlotOrError(AmmoId::Rifle, "LoadProgress")) {
         rifle->AmmoAmount = data.RifleAmmo;
-        rifle->AmmoMagazine = data.RifleMagazineAmmo;
+        rifle->AmmoMagazine = StoredMagazine("RifleMagazineAmmo", data.RifleMagazineAmmo, "M16_Gun", RifleMagazineMax);
     }
     if (AmmoSlot* shotgun = SlotOrError(AmmoId::Shotgun, "LoadProgress")) {
         shotgun->AmmoAmount = data.ShotgunAmmo;
-        shotgun->AmmoMagazine = data.ShotgunMagazineAmmo;
+        shotgun->AmmoMagazine =
+            StoredMagazine("ShotgunMagazineAmmo", data.ShotgunMagazineAmmo, "shotgun", ShotgunMagazineMax);
     }
+}
+
+int Ammo::StoredMagazine(const char* field, int stored, const char* weapon, int magazineMax) {
+    // More than the gun holds is a save from elsewhere; the gun could never have loaded it.
+    if (magazineMax <= 0 || stored <= magazineMax) return stored;
+    engine::Log::Warning(std::string("Ammo: the stored ") + field + " " + std::to_string(stored) +
+                         " is above the MagazineMax of " + weapon + "; read as " + std::to_string(magazineMax));
+    return magazineMax;
 }
 
 void Ammo::UpdateProgress(Data::PlayerProgress& progress) {
@@ -117,27 +130,28 @@ void Ammo::SetAmmoMagazine(Weapons::AmmoId ammoId, int amount) {
 }
 
 void Ammo::AddAmmoMagazine(Weapons::AmmoId ammoId, int amount) {
-    if (AmmoSlot* slot = SlotOrError(ammoId, "AddAmmoMagazine")) slot->AmmoMagazine += amount;
+    if (AmmoSlot* slot = SlotOrError(ammoId, "AddAmmoMagazine"))
+        slot->AmmoMagazine = Data::Saturating::Add(slot->AmmoMagazine, amount);
 }
 
 void Ammo::ReduceAmmoMagazine(Weapons::AmmoId ammoId) {
     AmmoSlot* slot = SlotOrError(ammoId, "ReduceAmmoMagazine");
     if (!slot) return;
-    slot->AmmoMagazine -= 1;
+    slot->AmmoMagazine = Data::Saturating::Sub(slot->AmmoMagazine, 1);
     Report(ammoId);
 }
 
 void Ammo::ReduceAmmoAmount(Weapons::AmmoId ammoId, int reduceAmount) {
     AmmoSlot* slot = SlotOrError(ammoId, "ReduceAmmoAmount");
     if (!slot) return;
-    slot->AmmoAmount -= reduceAmount;
+    slot->AmmoAmount = Data::Saturating::Sub(slot->AmmoAmount, reduceAmount);
     Report(ammoId);
 }
 
 void Ammo::AddAmmo(Weapons::AmmoId ammoId, int addAmount) {
     AmmoSlot* slot = SlotOrError(ammoId, "AddAmmo");
     if (!slot) return;
-    slot->AmmoAmount += addAmount;
+    slot->AmmoAmount = Data::Saturating::Add(slot->AmmoAmount, addAmount);
     if (OnAddAmmo.HasSubscribers()) OnAddAmmo.Raise(ammoId, slot->AmmoAmount, slot->AmmoMagazine, addAmount);
     Report(ammoId);
 }
@@ -158,7 +172,8 @@ bool Ammo::ReloadAmmoMagazine(Weapons::AmmoId ammoId, int magazineMax, bool /*is
             if (slot.AmmoId != ammoId) continue;
             const int old = slot.AmmoMagazine;
             slot.AmmoMagazine = magazineMax;
-            ReduceAmmoAmount(ammoId, magazineMax - old);
+            // A magazine already above the size gives nothing back to the reserve.
+            ReduceAmmoAmount(ammoId, std::max(0, Data::Saturating::Sub(magazineMax, old)));
         }
         Report(ammoId);
         return true;
@@ -167,9 +182,9 @@ bool Ammo::ReloadAmmoMagazine(Weapons::AmmoId ammoId, int magazineMax, bool /*is
     // A short reserve tops the magazine up as far as it goes; the rounds still in it stay.
     for (AmmoSlot& slot : AmmoSlots) {
         if (slot.AmmoId != ammoId) continue;
-        const int give = std::clamp(magazineMax - slot.AmmoMagazine, 0, slot.AmmoAmount);
-        slot.AmmoMagazine += give;
-        slot.AmmoAmount -= give;
+        const int give = std::clamp(Data::Saturating::Sub(magazineMax, slot.AmmoMagazine), 0, slot.AmmoAmount);
+        slot.AmmoMagazine = Data::Saturating::Add(slot.AmmoMagazine, give);
+        slot.AmmoAmount = Data::Saturating::Sub(slot.AmmoAmount, give);
     }
     Report(ammoId);
     return true;

@@ -32,7 +32,12 @@ public:
     // A deque, so that a slot added later never moves the ones the dictionary and the shop hold.
     std::deque<AmmoSlot> AmmoSlots;
     std::map<AmmunitionId, Logic::InventoryPlayer::IAmmunition*> AmmoSlotDictionary;
+    // The rifle's and the shotgun's magazine sizes, from their weapon records; a stored magazine
+    // above them is read as the size. 0 (no record) reads any magazine as stored.
+    int RifleMagazineMax = 0;
+    int ShotgunMagazineMax = 0;
 
+    // Prices from the global record, magazine sizes from the rifle's and the shotgun's records.
     void Construct(Infrastructure::IStaticDataService* staticData);
     // A slot repeating the price key of an earlier one is logged and dropped; several slots of one
     // kind under different keys all stay.
@@ -66,6 +71,7 @@ public:
 private:
     // Logs an error when the kind has no slot, so callers can just return.
     AmmoSlot* SlotOrError(Weapons::AmmoId ammoId, const char* operation);
+    static int StoredMagazine(const char* field, int stored, const char* weapon, int magazineMax);
     void Report(Weapons::AmmoId ammoId);
 };
 

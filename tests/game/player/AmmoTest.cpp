@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/data/DataExtensions.h"
 #include "game/data/GameGlobalData.h"
 #include "game/data/PlayerProgress.h"
 #include "game/weapons/Ammo.h"
+#include "tests/game/architecture/GameHarness.h"
 
 using CodeBase::Logic::InventoryPlayer::AmmunitionId;
 using CodeBase::Weapons::Ammo;
@@ -66,6 +71,84 @@ TEST_F(AmmoFixture, RefillFromTheReserve) {
         ASSERT_EQ(static_cast<int>(reports.size()), c.wantReports);
         for (const auto& r : reports) EXPECT_EQ(r, (Report{c.wantMagazine, c.wantReserve, AmmoId::Rifle}));
     }
+}
+
+// At the ends of the 32-bit range a count stops at the limit; plain arithmetic there is undefined
+// (and aborts the sanitizer build). A magazine above the size gives nothing back to the reserve.
+TEST_F(AmmoFixture, CountsStopAtTheLimitsAndARefillNeverGrowsTheReserve) {
+    using Op = std::function<void(Ammo&)>;
+    const Op shot = [](Ammo& a) { a.Gun_OnShoot(AmmoId::Rifle, nullptr); };
+    const Op refill = [](Ammo& a) { a.ReloadAmmoMagazine(AmmoId::Rifle, 30, true); };
+    auto buy = [](int n) { return Op([n](Ammo& a) { a.AddAmmo(AmmoId::Rifle, n); }); };
+    auto take = [](int n) { return Op([n](Ammo& a) { a.ReduceAmmoAmount(AmmoId::Rifle, n); }); };
+    auto load = [](int n) { return Op([n](Ammo& a) { a.AddAmmoMagazine(AmmoId::Rifle, n); }); };
+    struct Case {
+        const char* what;
+        int magazine, reserve;
+        Op op;
+        int wantMagazine, wantReserve;
+    };
+    const Case cases[] = {
+        {"a shot at the bottom", INT_MIN, 90, shot, INT_MIN, 90},
+        {"a purchase near the top", 7, INT_MAX - 5, buy(30), 7, INT_MAX},
+        {"a negative purchase near the bottom", 7, INT_MIN + 1, buy(-2), 7, INT_MIN},
+        {"taking the most negative amount", 7, 0, take(INT_MIN), 7, INT_MAX},
+        {"loading past the top", INT_MAX - 1, 90, load(5), INT_MAX, 90},
+        {"refill of a magazine above the size", 999, 90, refill, 30, 90},
+        {"refill of the largest magazine", INT_MAX, 90, refill, 30, 90},
+        {"refill of the lowest magazine", INT_MIN, INT_MAX, refill, 30, 0},
+        {"short refill of the lowest magazine", INT_MIN, 10, refill, INT_MIN + 10, 0},
+        {"short refill of a magazine above the size", 999, 10, refill, 999, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ammo.SetAmmoMagazine(AmmoId::Rifle, c.magazine);
+        ammo.SetAmmo(AmmoId::Rifle, c.reserve);
+        c.op(ammo);
+        EXPECT_EQ(ammo.GetAmmoMagazine(AmmoId::Rifle), c.wantMagazine);
+        EXPECT_EQ(ammo.GetAmmo(AmmoId::Rifle), c.wantReserve);
+    }
+}
+
+// A stored magazine above its gun's size (a save from elsewhere) is read as the size, with one
+// warning naming the field; any other stored count, below zero too, is taken as it stands.
+TEST_F(AmmoFixture, AStoredMagazineAboveTheGunsSizeIsReadAsTheSize) {
+    struct Case {
+        int rifle, shotgun;
+        int wantRifle, wantShotgun;
+        std::vector<const char*> warned;
+    };
+    const Case cases[] = {
+        {999, 8, 30, 8, {"RifleMagazineAmmo"}},
+        {30, INT_MAX, 30, 8, {"ShotgunMagazineAmmo"}},
+        {31, 9, 30, 8, {"RifleMagazineAmmo", "ShotgunMagazineAmmo"}},
+        {-5, 0, -5, 0, {}},
+    };
+    ammo.RifleMagazineMax = 30;
+    ammo.ShotgunMagazineMax = 8;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "rifle " << c.rifle << " shotgun " << c.shotgun);
+        CodeBase::Data::PlayerProgress stored;
+        stored.AmmoData.RifleMagazineAmmo = c.rifle;
+        stored.AmmoData.ShotgunMagazineAmmo = c.shotgun;
+        engine::LogCapture log;
+        ammo.LoadProgress(stored);
+        EXPECT_EQ(ammo.GetAmmoMagazine(AmmoId::Rifle), c.wantRifle);
+        EXPECT_EQ(ammo.GetAmmoMagazine(AmmoId::Shotgun), c.wantShotgun);
+        int warnings = 0;
+        for (const auto& e : log.Entries()) warnings += e.level == engine::LogLevel::Warning;
+        EXPECT_EQ(warnings, static_cast<int>(c.warned.size()));
+        for (const char* field : c.warned) EXPECT_EQ(log.Count(field), 1) << field;
+    }
+
+    // Without a weapon record there is no size to read against.
+    Ammo bare;
+    bare.AmmoSlots = {AmmoSlot(AmmoId::Rifle, AmmunitionId::Rifle, 30, 90)};
+    bare.ConstructSlots({});
+    CodeBase::Data::PlayerProgress stored;
+    stored.AmmoData.RifleMagazineAmmo = 999;
+    bare.LoadProgress(stored);
+    EXPECT_EQ(bare.GetAmmoMagazine(AmmoId::Rifle), 999);
 }
 
 TEST_F(AmmoFixture, RefillWithoutTheReserveFillsTheMagazineOnly) {
@@ -170,6 +253,34 @@ TEST_F(AmmoFixture, RifleAndShotgunCountsSurviveASave) {
     EXPECT_EQ(next.GetAmmoMagazine(AmmoId::Shotgun), 3);
     EXPECT_EQ(next.GetAmmo(AmmoId::Shotgun), 5);
     EXPECT_EQ(next.GetAmmo(AmmoId::GranadeLauncher), 6);  // starts from its template values
+}
+
+// "Level 1" with a save whose magazines are beyond the guns: they come in at the guns' sizes, once
+// warned, and a refill takes nothing from the reserve and gives nothing back.
+TEST(AmmoInLevel, AStoredMagazineBeyondTheGunComesInAtItsSize) {
+    harness::Game game("ammo-stored", [] {
+        CodeBase::Data::PlayerProgress stored;
+        stored.AmmoData.RifleAmmo = 90;
+        stored.AmmoData.RifleMagazineAmmo = 999;
+        stored.AmmoData.ShotgunAmmo = 24;
+        stored.AmmoData.ShotgunMagazineAmmo = INT_MAX;
+        engine::PlayerPrefs::SetString("Progress", CodeBase::Data::DataExtensions::ToJson(stored));
+    });
+    engine::LogCapture log;
+    ASSERT_TRUE(game.BootToGameLoop());
+    auto* ammo = game.Find<Ammo>();
+    ASSERT_NE(ammo, nullptr);
+    ASSERT_GT(ammo->RifleMagazineMax, 0);
+    ASSERT_GT(ammo->ShotgunMagazineMax, 0);
+    EXPECT_EQ(ammo->GetAmmoMagazine(AmmoId::Rifle), ammo->RifleMagazineMax);
+    EXPECT_EQ(ammo->GetAmmoMagazine(AmmoId::Shotgun), ammo->ShotgunMagazineMax);
+    EXPECT_EQ(log.Count("RifleMagazineAmmo"), 1);
+    EXPECT_EQ(log.Count("ShotgunMagazineAmmo"), 1);
+
+    EXPECT_TRUE(ammo->ReloadAmmoMagazine(AmmoId::Rifle, ammo->RifleMagazineMax, true));
+    EXPECT_TRUE(ammo->ReloadAmmoMagazine(AmmoId::Shotgun, ammo->ShotgunMagazineMax, true));
+    EXPECT_EQ(ammo->GetAmmo(AmmoId::Rifle), 90);
+    EXPECT_EQ(ammo->GetAmmo(AmmoId::Shotgun), 24);
 }
 
 }  // namespace

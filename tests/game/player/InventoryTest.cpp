@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
@@ -44,6 +45,35 @@ TEST_F(InventoryFixture, AnUnknownKindReadsZeroAndStillReports) {
 TEST_F(InventoryFixture, ReducingAnEmptyStackGoesBelowZero) {
     ammunition.ReduceAmunition(AmmunitionId::HealthPack);
     EXPECT_EQ(ammunition.GetAmunitionAmount(AmmunitionId::HealthPack), -1);
+}
+
+// Both kinds of stack stop at the 32-bit limits rather than wrap (undefined, and an abort in the
+// sanitizer build); below zero they still go, as the callers test before they spend.
+TEST(AmmunitionLimits, StacksStopAtTheLimits) {
+    struct Case {
+        const char* what;
+        int start;
+        bool reduce;
+        int amount;
+        int want;
+    };
+    const Case cases[] = {
+        {"in range", 2, false, 3, 5},
+        {"spent below zero", 0, true, 0, -1},
+        {"bought past the top", INT_MAX - 1, false, 5, INT_MAX},
+        {"a negative increase past the bottom", INT_MIN + 1, false, -5, INT_MIN},
+        {"spent at the bottom", INT_MIN, true, 0, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grenade grenade(AmmunitionId::Grenade, c.start);
+        HealthPack pack(AmmunitionId::HealthPack, c.start);
+        for (IAmmunition* stack : {static_cast<IAmmunition*>(&grenade), static_cast<IAmmunition*>(&pack)}) {
+            if (c.reduce) stack->Reduce();
+            else stack->Increase(c.amount);
+            EXPECT_EQ(stack->Amount(), c.want);
+        }
+    }
 }
 
 TEST(AmmunitionConstruct, PricesAndLogLinesInListOrder) {
