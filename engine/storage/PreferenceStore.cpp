@@ -160,9 +160,10 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& path, std::s
     return text;
 }
 
-// Puts a copy of the file at the first free "<path>.bad", "<path>.bad.1", ... so an earlier copy
-// is never replaced. `place` tries one name and gives 0, EEXIST when the name is taken, or another
-// errno value. Gives the name used, or nothing with `error` set.
+// Keeps the file (moved or copied, as `place` does it) under the first free "<path>.bad",
+// "<path>.bad.1", ... so an earlier copy is never replaced. `place` tries one name and gives 0,
+// EEXIST when the name is taken, or another errno value. Gives the name used, or nothing with
+// `error` set.
 template <class Place>
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string& error, Place place) {
     constexpr int kMaxCopies = 10000;
@@ -213,7 +214,6 @@ void PreferenceStore::Read() {
     auto text = ReadBounded(path, kMaxFileBytes, problem);
     if (!text && problem.empty()) return;
 
-    std::vector<std::string> foreign;
     if (text) {
         auto j = JsonRecord::Parse(*text, problem);
         if (!j)
@@ -221,6 +221,7 @@ void PreferenceStore::Read() {
         else if (!j->is_object())
             problem = "is not a JSON object";
         else {
+            std::vector<std::string> foreign;
             for (auto& [key, value] : j->items()) {
                 if (value.is_string()) _values[key] = value.get<std::string>();
                 else foreign.push_back(key);
