@@ -9,24 +9,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
-#include "game/architecture/BootstrapState.h"
 #include "game/architecture/GameStatics.h"
 #include "game/architecture/LoadLevelState.h"
 #include "game/architecture/StartupError.h"
 
 namespace {
 
-// Every registered scene but the boot scene and the empty one loaded between levels.
-bool IsLevelScene(const std::string& name) {
-    return engine::SceneManager::HasScene(name) && name != CodeBase::Infrastructure::BootstrapState::Initial &&
-           name != CodeBase::Infrastructure::LoadLevelState::Empty;
-}
+using CodeBase::Infrastructure::LoadLevelState;
 
 std::string LevelList() {
     std::string list;
     for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i) {
         const std::string name = engine::SceneManager::SceneNameByBuildIndex(i);
-        if (IsLevelScene(name)) list += (list.empty() ? "\"" : ", \"") + name + "\"";
+        if (LoadLevelState::IsLevelScene(name)) list += (list.empty() ? "\"" : ", \"") + name + "\"";
     }
     return list;
 }
@@ -66,7 +61,7 @@ int main(int argc, char** argv) {
     }
     content::RegisterContent();
     // Checked here, against the scenes the build holds, so that a misspelt name is a bad flag.
-    if (!options.level.empty() && !IsLevelScene(options.level)) {
+    if (!options.level.empty() && !LoadLevelState::IsLevelScene(options.level)) {
         std::fprintf(stderr, "%s: --level: \"%s\" is not a level; the levels are %s\n\n%s", program.c_str(),
                      options.level.c_str(), LevelList().c_str(), engine::AppOptions::Usage(program).c_str());
         return 2;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "fuzz/FuzzScratch.h"
@@ -52,6 +53,15 @@ void ReadPreferenceFile(const std::string& text) {
     fuzz::WriteFile(dir / engine::PreferenceStore::kFileName, text);
     engine::DataDirectory::Set(dir);
     PlayerPrefs::Reload();
+
+    // A file that reads as an object loses only its entries that are not text.
+    std::string error;
+    auto j = engine::JsonRecord::Parse(text, error);
+    if (j && j->is_object() && text.size() <= engine::PreferenceStore::kMaxFileBytes)
+        for (const auto& [key, value] : j->items())
+            if (PlayerPrefs::HasKey(key) != value.is_string() ||
+                (value.is_string() && PlayerPrefs::GetString(key) != value.get<std::string>()))
+                fuzz::Fail("the preference store lost or kept the wrong entries of a readable file");
 
     const std::string stored = PlayerPrefs::GetString(SaveLoadService::ProgressKey);
     PersistentProgressService progress;

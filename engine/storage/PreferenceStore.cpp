@@ -160,28 +160,50 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& path, std::s
     return text;
 }
 
-// Renames `path` to the first free "<path>.bad", "<path>.bad.1", ... so an earlier copy is never
-// replaced. Gives the new name, or nothing with `error` set.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string& error) {
+// Keeps the file (moved or copied, as `place` does it) under the first free "<path>.bad",
+// "<path>.bad.1", ... so an earlier copy is never replaced. `place` tries one name and gives 0,
+// EEXIST when the name is taken, or another errno value. Gives the name used, or nothing with
+// `error` set.
+template <class Place>
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string& error, Place place) {
     constexpr int kMaxCopies = 10000;
     for (int n = 0; n < kMaxCopies; ++n) {
         auto aside = path;
         aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-        if (errno == EEXIST) continue;
-        if (errno != EINVAL && errno != ENOSYS) {
-            error = ErrnoText();
-            return std::nullopt;
-        }
-        // A file system without no-replace renames: look first (racy, but only against ourselves).
-        struct stat st {};
-        if (::lstat(aside.c_str(), &st) == 0) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        const int result = place(aside);
+        if (result == 0) return aside;
+        if (result == EEXIST) continue;
+        errno = result;
         error = ErrnoText();
         return std::nullopt;
     }
     error = "too many kept copies already";
     return std::nullopt;
+}
+
+int RenameAside(const std::filesystem::path& path, const std::filesystem::path& aside) {
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without no-replace renames: look first (racy, but only against ourselves).
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) == 0) return EEXIST;
+    return ::rename(path.c_str(), aside.c_str()) == 0 ? 0 : errno;
+}
+
+int WriteAside(const std::string& text, const std::filesystem::path& aside) {
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int why = 0;
+    for (std::size_t done = 0; !why && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) why = n < 0 ? errno : EIO;
+        else done += static_cast<std::size_t>(n);
+    }
+    if (!why && ::fsync(fd) != 0) why = errno;
+    ::close(fd);
+    if (why) ::unlink(aside.c_str());
+    return why;
 }
 
 }  // namespace
@@ -199,26 +221,37 @@ void PreferenceStore::Read() {
         else if (!j->is_object())
             problem = "is not a JSON object";
         else {
+            std::vector<std::string> foreign;
             for (auto& [key, value] : j->items()) {
-                if (!value.is_string()) {
-                    problem = "holds a non-text value under \"" + key + "\"";
-                    break;
-                }
+                if (value.is_string()) _values[key] = value.get<std::string>();
+                else foreign.push_back(key);
             }
-        }
-        if (problem.empty()) {
-            for (auto& [key, value] : j->items()) _values[key] = value.get<std::string>();
+            if (!foreign.empty()) DropForeign(*text, foreign);
             return;
         }
     }
 
     // Keep the bad file for whoever wants to look at it, and start afresh.
     std::string error;
-    auto aside = MoveAside(path, error);
+    auto aside = KeepAside(path, error, [&path](const auto& name) { return RenameAside(path, name); });
     Log::Error("Preference file " + path.string() + " " + problem + "; " +
                (aside ? "moved aside to " + aside->string() : "could not be moved aside (" + error + ")") +
                ", starting with empty preferences");
     _values.clear();
+}
+
+void PreferenceStore::DropForeign(const std::string& text, const std::vector<std::string>& keys) {
+    // The string entries stay (the progress among them); the whole file is kept as it was, and is
+    // then written again without what no reader here understands, so the next start is quiet.
+    const auto path = file();
+    std::string error;
+    auto aside = KeepAside(path, error, [&text](const auto& name) { return WriteAside(text, name); });
+    const std::string kept = aside ? "the whole file is kept as " + aside->string()
+                                   : "a copy of the file could not be kept (" + error + ")";
+    for (const auto& key : keys)
+        Log::Warning("Preference file " + path.string() + " holds a non-text value under \"" + key +
+                     "\"; it is dropped and " + kept);
+    if (aside) WriteLocked();
 }
 
 std::string PreferenceStore::GetString(const std::string& key) const {

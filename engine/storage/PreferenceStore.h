@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,7 +13,10 @@ namespace engine {
 // temporary files such a crash leaves behind are removed when the store opens. A file that is not
 // a regular one (a pipe, a device, or a symlink to one; never opened), is larger than
 // kMaxFileBytes, or does not parse is moved aside to the first free name of prefs.json.bad,
-// prefs.json.bad.1, ... (an earlier copy is never replaced) and a fresh store begins.
+// prefs.json.bad.1, ... (an earlier copy is never replaced) and a fresh store begins. An object
+// with entries that are not strings keeps its string entries: a copy of the whole file goes to the
+// first free name as above, each foreign entry is dropped with a warning naming its key, and the
+// file is written again without them.
 class PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
@@ -38,6 +42,7 @@ public:
 private:
     void RemoveStaleTemporaries();
     void Read();
+    void DropForeign(const std::string& text, const std::vector<std::string>& keys);
     bool WriteLocked();
 
     std::filesystem::path _directory;

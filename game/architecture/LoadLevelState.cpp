@@ -8,6 +8,7 @@
 #include "engine/di/SceneContext.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/architecture/AudioService.h"
+#include "game/architecture/BootstrapState.h"
 #include "game/architecture/GameAnalytics.h"
 #include "game/architecture/GameLoopState.h"
 #include "game/architecture/GameStateMachine.h"
@@ -47,6 +48,10 @@ LoadLevelState::LoadLevelState(GameStateMachine* gameStateMachine, SceneLoader* 
       _audioService(audioService),
       _analytics(analytics),
       _presenterFactory(presenterFactory) {}
+
+bool LoadLevelState::IsLevelScene(const std::string& name) {
+    return engine::SceneManager::HasScene(name) && name != BootstrapState::Initial && name != Empty;
+}
 
 bool LoadLevelState::Accepts(const std::string& sceneName) const {
     if (_loading) {

@@ -44,6 +44,9 @@ class LoadLevelState : public IPayloadedState<std::string> {
 public:
     static constexpr const char* Empty = "1. Empty";
 
+    // A registered scene the game loads as a level: any but the boot scene and Empty.
+    static bool IsLevelScene(const std::string& name);
+
     LoadLevelState(GameStateMachine* gameStateMachine, SceneLoader* sceneLoader,
                    LoadingCurtain* loadingCurtain, IGameFactory* gameFactory,
                    IPersistentProgressService* progressService, IStaticDataService* staticDataService,

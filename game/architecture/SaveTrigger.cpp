@@ -12,8 +12,9 @@ void SaveTrigger::Awake() {
 
 void SaveTrigger::OnTriggerEnter(engine::Collider*) {
     if (_used) return;
+    // A save that did not reach the disk (a full one, say) leaves the zone for another try.
+    if (!_saveLoadService || !_saveLoadService->SaveProgress()) return;
     _used = true;
-    if (_saveLoadService) _saveLoadService->SaveProgress();
     Destroy(gameObject());
 }
 

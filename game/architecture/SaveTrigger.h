@@ -7,7 +7,8 @@ class ISaveLoadService;
 
 namespace CodeBase {
 
-// A zone in a level that saves the progress on its first contact and then removes itself.
+// A zone in a level that saves the progress on contact and then removes itself; a save that fails
+// keeps the zone, and the next entry tries again.
 class SaveTrigger : public engine::Component {
 public:
     void Awake() override;

@@ -5,9 +5,11 @@
 #include <sstream>
 #include <type_traits>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/resources/Resources.h"
+#include "game/architecture/LoadLevelState.h"
 #include "game/architecture/StartupError.h"
 
 namespace CodeBase::Infrastructure {
@@ -224,9 +226,19 @@ bool StaticDataService::CheckStartupData(const std::string& firstLevel) const {
         if (!ForWeapon(weapon))
             missing("the WeaponStaticData for " + Data::NameOf(weapon) + under + WeaponPath + "\"");
 
-    for (const auto& [id, name] : Data::EnumNames<ResourcesId>::entries)
-        if (!ForResource(id))
+    // A pickup is made from its record's template at every drop: one that names nothing would
+    // fail at every kill instead of once, here.
+    for (const auto& [id, name] : Data::EnumNames<ResourcesId>::entries) {
+        const auto* record = ForResource(id);
+        if (!record) {
             missing("the ResourcesStaticData for " + std::string(name) + under + ResourcesPath + "\"");
+            continue;
+        }
+        const auto& prefab = record->ResourcePrefab;
+        if (prefab.empty() || !engine::Template::Exists(prefab.path()))
+            fail(FileOf(record) + ": ResourcePrefab is \"" + prefab.path() +
+                 "\", which names no registered template");
+    }
 
     for (const auto& [type, name] : Data::EnumNames<Enemy::ZombieType>::entries) {
         auto it = _zombies.find(type);
@@ -245,6 +257,13 @@ bool StaticDataService::CheckStartupData(const std::string& firstLevel) const {
         fail("the first level \"" + firstLevel + "\" is not a registered scene");
     if (!ForLevel(firstLevel))
         missing("the LevelStaticData for \"" + firstLevel + "\"" + under + LevelsPath + "\"");
+    // A level without its record plays, but its win screen has no next level to lead to.
+    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i) {
+        const std::string scene = engine::SceneManager::SceneNameByBuildIndex(i);
+        if (scene != firstLevel && LoadLevelState::IsLevelScene(scene) && !ForLevel(scene))
+            engine::Log::Warning("The level \"" + scene + "\" has no LevelStaticData" + under + LevelsPath +
+                                 "\": its win screen leads nowhere");
+    }
     for (const auto& [key, level] : _levels) {
         if (!engine::SceneManager::HasScene(key)) continue;  // a record no scene loads is never read
         const std::string& next = level->WinScreenLevelKey;

@@ -15,16 +15,59 @@
 
 namespace CodeBase::Data {
 
-// Checked reads of a record's members from JSON. A member must be present and its value must fit
-// the field's type as it is: no fraction or out-of-range number into an integer, nothing
-// non-finite or beyond a float into a float, no text, boolean or null for a number. The JSON
-// library alone would truncate 2.5 into an int and wrap 2^32 around. Ranges are the callers'
-// business. A failure throws RecordError naming the member from the record's root.
+// Checked reads of a record's members from JSON. A member must be present (unless an
+// AbsentMembers is open) and its value must fit the field's type as it is: no fraction or
+// out-of-range number into an integer, nothing non-finite or beyond a float into a float, no text,
+// boolean or null for a number. The JSON library alone would truncate 2.5 into an int and wrap
+// 2^32 around. Ranges are the callers' business. A failure throws RecordError naming the member
+// from the record's root.
 class JsonFields {
 public:
+    // While one is open on this thread, a member the text lacks takes its empty value (0, "",
+    // false, an empty list, a record of such) and its path from the record's root is noted,
+    // rather than failing the read. A value that is there is checked as always.
+    class AbsentMembers {
+    public:
+        AbsentMembers() : _outer(Open()) { Open() = this; }
+        ~AbsentMembers() { Open() = _outer; }
+        AbsentMembers(const AbsentMembers&) = delete;
+        AbsentMembers& operator=(const AbsentMembers&) = delete;
+
+        // In the order they were met.
+        const std::vector<std::string>& names() const { return _names; }
+
+    private:
+        friend class JsonFields;
+        static AbsentMembers*& Open() {
+            thread_local AbsentMembers* open = nullptr;
+            return open;
+        }
+        // "AmmoData.RifleAmmo", "KillData.ClearedSpawners[2]": as RecordError names a member.
+        std::string PathTo(std::string_view step) const {
+            std::string path;
+            auto append = [&path](std::string_view s) {
+                path += (path.empty() || s.front() == '[' ? "" : ".") + std::string(s);
+            };
+            for (const auto& s : _path) append(s);
+            append(step);
+            return path;
+        }
+
+        AbsentMembers* _outer;
+        std::vector<std::string> _path;  // the members being read, outermost first
+        std::vector<std::string> _names;
+    };
+
     template <class Json, class T>
     static void Read(const Json& j, std::string_view name, T& out) {
+        AbsentMembers* absent = AbsentMembers::Open();
+        if (absent && j.is_object() && j.find(std::string(name)) == j.end()) {
+            out = T{};
+            absent->_names.push_back(absent->PathTo(name));
+            return;
+        }
         const Json& value = Member(j, name);
+        Step step(absent, name);
         try {
             ReadValue(value, out);
         } catch (const RecordError& e) {
@@ -103,6 +146,7 @@ public:
         if (!v.is_array()) throw RecordError(Show(v) + " is not a JSON array");
         std::vector<T> items(v.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
+            Step step(AbsentMembers::Open(), "[" + std::to_string(i) + "]");
             try {
                 ReadValue(v[i], items[i]);
             } catch (const RecordError& e) {
@@ -120,6 +164,24 @@ public:
         from_json(v, out);
     }
 
+private:
+    // Keeps the open AbsentMembers' path in step with the reads under way.
+    class Step {
+    public:
+        Step(AbsentMembers* absent, std::string_view step) : _absent(absent) {
+            if (_absent) _absent->_path.emplace_back(step);
+        }
+        ~Step() {
+            if (_absent) _absent->_path.pop_back();
+        }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        AbsentMembers* _absent;
+    };
+
+public:
     // The value as the error shows it: short, and a non-finite float by name rather than "null".
     template <class Json>
     static std::string Show(const Json& v) {

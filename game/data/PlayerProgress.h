@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "game/data/ActionPanelData.h"
 #include "game/data/AmmoData.h"
@@ -37,6 +38,9 @@ public:
 
     // Copies the live maps into their stored arrays.
     void OnBeforeSerialize();
+
+    // One warning for each member a stored text lacked (a path from the record's root).
+    static void ReportAbsentMembers(const std::vector<std::string>& names);
 };
 
 template <class Json>
@@ -52,9 +56,13 @@ void to_json(Json& j, const PlayerProgress& p) {
     j["AmmunitionData"] = p.AmmunitionData;
 }
 
+// A save from a version with fewer members still loads: what it lacks starts empty, and is
+// reported once the whole text has been read (a text that then fails is reported as a failure
+// only). A member that is there but does not fit fails the record as everywhere else.
 template <class Json>
 void from_json(const Json& j, PlayerProgress& p) {
     if (!j.is_object()) throw RecordError("the progress text is not a JSON object");
+    JsonFields::AbsentMembers absent;
     JsonFields::Read(j, "HeroState", p.HeroState);
     JsonFields::Read(j, "WorldData", p.WorldData);
     JsonFields::Read(j, "HeroStats", p.HeroStats);
@@ -63,6 +71,7 @@ void from_json(const Json& j, PlayerProgress& p) {
     JsonFields::Read(j, "LootData", p.LootData);
     JsonFields::Read(j, "AmmoData", p.AmmoData);
     JsonFields::Read(j, "AmmunitionData", p.AmmunitionData);
+    PlayerProgress::ReportAbsentMembers(absent.names());
 }
 
 }  // namespace CodeBase::Data

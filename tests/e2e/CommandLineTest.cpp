@@ -48,6 +48,10 @@ TEST(CommandLine, DataTheGameCannotStartWithoutEndsTheRunWithTheStartupStatus) {
          "StaticData/ResourcesStaticData/Gold.json",
          R"({"ResourceName":"Gold","ResourcePrefab":"Loot/Gold","Amount":15,"DropChance":-1,"resourcesID":"Gold"})",
          {"cannot start", "Gold.json: DropChance is -1"}},
+        {"loot template misspelt",
+         "StaticData/ResourcesStaticData/Gold.json",
+         R"({"ResourceName":"Gold","ResourcePrefab":"Loot/Goldd","Amount":15,"DropChance":70,"resourcesID":"Gold"})",
+         {"cannot start", "Gold.json: ResourcePrefab is \"Loot/Goldd\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +88,21 @@ TEST(CommandLine, LevelStartsTheRunAtTheNamedLevel) {
     EXPECT_EQ(r.output.find("OnLoadedLevel 1"), std::string::npos) << r.output;
     // The older gun's line: the level's own parts are running.
     EXPECT_NE(r.output.find("Else,false"), std::string::npos);
+}
+
+// A level without its record still starts (its win screen has no next level), with a warning.
+TEST(CommandLine, ALevelTargetWithoutItsRecordStartsWithAWarningNamingIt) {
+    namespace fs = std::filesystem;
+    auto dir = e2e::FreshDataDir("level-no-record");
+    auto assets = e2e::FreshDataDir("level-no-record-assets");
+    fs::copy(SB_ASSET_DIR, assets, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(fs::remove(assets / "StaticData/Levels/SceneOnly.json"));
+    auto r = e2e::RunGame("--headless --frames 120 --seed 1 --level 'Scene Only' --data-dir " +
+                          e2e::Quote(dir.string()) + " --assets " + e2e::Quote(assets.string()));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("The level \"Scene Only\" has no LevelStaticData"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("OnLoadedScene Only"), std::string::npos) << r.output;
+    fs::remove_all(assets);
 }
 
 // A name the build holds no level for is a bad flag, told with the levels there are.

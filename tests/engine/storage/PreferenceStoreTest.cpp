@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -183,11 +184,71 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"TornAfterMember", R"({"Progress":"x",)"},
                       CorruptCase{"Garbage", "\x01\x02not json at all"},
                       CorruptCase{"NotAnObject", R"(["Progress","x"])"},
-                      CorruptCase{"NonTextMember", R"({"Progress":{"gold":5}})"},
-                      CorruptCase{"NullMember", R"({"Progress":null})"},
                       CorruptCase{"RepeatedKey", R"({"Progress":"new","Progress":"old"})"},
                       CorruptCase{"NestedDeeperThanAnyRecord", DeeplyNested()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ForeignEntryCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> dropped;
+    std::map<std::string, std::string> kept;
+};
+
+class PreferenceStoreForeignEntry : public ::testing::TestWithParam<ForeignEntryCase> {};
+
+// An entry written by something else (or a later version) costs only itself, never the progress.
+TEST_P(PreferenceStoreForeignEntry, IsDroppedWithAWarningAndTheStringEntriesAreKept) {
+    const auto& c = GetParam();
+    TempDir dir;
+    TempDir::Write(dir.path() / "prefs.json", c.text);
+
+    LogCapture log;
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(log.ErrorCount(), 0);
+    int warnings = 0;
+    for (const auto& e : log.Entries()) warnings += e.level == LogLevel::Warning;
+    EXPECT_EQ(warnings, static_cast<int>(c.dropped.size()));
+    for (const auto& key : c.dropped) {
+        EXPECT_EQ(log.Count("\"" + key + "\""), 1) << key;
+        EXPECT_FALSE(store.HasKey(key)) << key;
+    }
+    for (const auto& [key, value] : c.kept) EXPECT_EQ(store.GetString(key), value) << key;
+
+    // The whole file is kept byte for byte; the store's own file now holds only what it kept, so
+    // the next start reads it without a word.
+    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad"), c.text);
+    EXPECT_EQ(nlohmann::json::parse(TempDir::Read(store.file())), nlohmann::json(c.kept));
+    log.Clear();
+    PreferenceStore again(dir.path());
+    EXPECT_TRUE(log.Entries().empty());
+    for (const auto& [key, value] : c.kept) EXPECT_EQ(again.GetString(key), value) << key;
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"prefs.json", "prefs.json.bad"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferenceStoreForeignEntry,
+    ::testing::Values(
+        ForeignEntryCase{"NumberBesideProgress", R"({"Volume":5,"Progress":"{\"a\":1}"})", {"Volume"},
+                         {{"Progress", R"({"a":1})"}}},
+        ForeignEntryCase{"SeveralKindsBesideStrings",
+                         R"({"a":"1","n":null,"o":{"x":"y"},"l":["z"],"b":true,"Progress":"p"})",
+                         {"n", "o", "l", "b"}, {{"a", "1"}, {"Progress", "p"}}},
+        ForeignEntryCase{"TheProgressItselfNotAString", R"({"Progress":{"gold":5},"Other":""})", {"Progress"},
+                         {{"Other", ""}}},
+        ForeignEntryCase{"NothingLeft", R"({"Progress":null})", {"Progress"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferenceStore, AForeignEntryCopyTakesTheNextFreeNameBesideEarlierBadFiles) {
+    TempDir dir;
+    TempDir::Write(dir.path() / "prefs.json.bad", "earlier");
+    const std::string text = R"({"Volume":5,"Progress":"p"})";
+    TempDir::Write(dir.path() / "prefs.json", text);
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(store.GetString("Progress"), "p");
+    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad"), "earlier");
+    EXPECT_EQ(TempDir::Read(dir.path() / "prefs.json.bad.1"), text);
+}
 
 TEST(PreferenceStore, BadFilesAreKeptAsNumberedCopiesAndNoneIsOverwritten) {
     TempDir dir;

@@ -1,6 +1,12 @@
 // The start-up path on the real content: boot scene, progress, level load, game loop.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "GameHarness.h"
 #include "game/architecture/AudioService.h"
 #include "game/architecture/IFinderService.h"
@@ -94,6 +100,34 @@ TEST(Boot, StoredProgressIsReadBackAndAnotherStoredLevelStillStartsLevel1) {
     EXPECT_EQ(wallet->GetResourceAmount(Logic::ResourcesLoot::ResourcesId::Gold), 40);
     EXPECT_EQ(wallet->GetResourceAmount(Logic::ResourcesLoot::ResourcesId::SpareParts), 7);
     EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// A save from a version with fewer members, in a file something else has added a number to: the
+// progress is kept, and what the game does not understand or lacks is each told once.
+TEST(Boot, AStoredProgressLackingAMemberBesideAForeignEntryIsKept) {
+    std::string prefs;
+    harness::Game game("older-save", [&prefs] {
+        Data::PlayerProgress stored;
+        stored.LootData.GoldAmount = 40;
+        stored.AmmoData.RifleAmmo = 12;
+        auto j = nlohmann::ordered_json::parse(Data::DataExtensions::ToJson(stored));
+        j["AmmunitionData"].erase("Grenades");
+        prefs = nlohmann::json{{"Volume", 5}, {"Progress", j.dump()}}.dump();
+        std::ofstream(engine::DataDirectory::Path() / "prefs.json", std::ios::binary) << prefs;
+    });
+    engine::LogCapture log;
+    ASSERT_TRUE(game.BootToGameLoop());
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(log.Count("\"Volume\""), 1);
+    EXPECT_EQ(log.Count("\"AmmunitionData.Grenades\""), 1);
+    EXPECT_EQ(Progress()->AmmoData.RifleAmmo, 12);
+    EXPECT_EQ(Progress()->AmmunitionData.Grenades, 0);
+    auto* wallet = game.Find<Logic::ResourcesLoot::ResourcesService>();
+    EXPECT_EQ(wallet->GetResourceAmount(Logic::ResourcesLoot::ResourcesId::Gold), 40);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(Infrastructure::SaveLoadService::BadProgressKey));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Volume"));
+    std::ifstream kept(game.dataDir / "prefs.json.bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), prefs);
 }
 
 // A store that cannot be read must not stop the game; the bad text is kept aside.

@@ -3,6 +3,9 @@
 
 #include <fstream>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -184,6 +187,10 @@ TEST(Startup, DataTheGameCannotUseStopsTheBootNamingIt) {
          "StaticData/Enemy/fireman_03.json",
          Text(enemy),
          {"\"Enemies/nobody\" of fireman_03"}},
+        {"a loot template",
+         "StaticData/ResourcesStaticData/Gold.json",
+         Set("ResourcePrefab", "Loot/Goldd"),
+         {"Gold.json: ResourcePrefab is \"Loot/Goldd\", which names no registered template"}},
         // Keys repeated, or leading nowhere.
         {"repeated zombie type",
          "StaticData/Enemy/extra.json",
@@ -297,6 +304,39 @@ TEST(Startup, DataTheGameCannotUseStopsTheBootNamingIt) {
         }
         EXPECT_FALSE(game.InGameLoop());
         EXPECT_FALSE(log.Contains("OnLoaded0. Initial"));
+        fs::remove_all(root);
+    }
+}
+
+// A level without its record plays (its win screen has no next level to lead to): the boot goes
+// on, with one warning for each such level.
+TEST(Startup, ALevelWithoutItsRecordStartsWithOneWarningNamingIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, Change>> changes;
+        std::vector<std::string> unrecorded;
+    };
+    const Case cases[] = {
+        {"every level has one", {}, {}},
+        {"a level nothing leads to", {{"StaticData/Levels/SceneOnly.json", Removed()}}, {"Scene Only"}},
+        {"two",
+         {{"StaticData/Levels/Level1.json", Set("WinScreenLevelKey", "Level 1")},
+          {"StaticData/Levels/Level2.json", Removed()},
+          {"StaticData/Levels/SceneOnly.json", Removed()}},
+         {"Level 2", "Scene Only"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = AssetsWith("", nullptr);
+        for (const auto& [file, change] : c.changes) change(root / file);
+        harness::Game game("startup-levels", [&] { engine::Resources::SetRoot(root); });
+        engine::LogCapture log;
+        EXPECT_TRUE(game.BootToGameLoop());
+        EXPECT_FALSE(StartupError::HasFailed()) << StartupError::Summary();
+        EXPECT_EQ(log.ErrorCount(), 0);
+        EXPECT_EQ(log.Count("has no LevelStaticData"), static_cast<int>(c.unrecorded.size()));
+        for (const auto& scene : c.unrecorded)
+            EXPECT_EQ(log.Count("The level \"" + scene + "\" has no LevelStaticData"), 1) << scene;
         fs::remove_all(root);
     }
 }

@@ -34,6 +34,7 @@
 #include "game/ui/UIActive.h"
 #include "game/weapons/ActionPanel.h"
 #include "GameHarness.h"
+#include "tests/support/FileSizeLimit.h"
 
 using namespace CodeBase;
 using Infrastructure::DIService;
@@ -256,6 +257,58 @@ TEST(LevelLoad, ASaveTheStoreCannotWriteIsReportedFailed) {
     auto* saver = DIService::dIContainer().Container->Resolve<Infrastructure::ISaveLoadService>();
     EXPECT_FALSE(saver->SaveProgress());
     EXPECT_TRUE(log.ContainsError("SaveProgress: the progress could not be written"));
+}
+
+// A zone whose save fails stays where it is, so the player can try again; it goes with the first
+// save that reaches the disk.
+TEST(LevelLoad, AZoneWhoseSaveFailsStaysAndTriesAgainAtTheNextEntry) {
+    harness::Game game("save-retry");
+    ASSERT_TRUE(game.BootToGameLoop());
+    auto* zone = game.Find<SaveTrigger>();
+    ASSERT_NE(zone, nullptr);
+    engine::Ref<SaveTrigger> zoneRef = zone;
+    const glm::vec3 inside = zone->transform()->position();
+    game.Find<ResourcesService>()->IncreaseResource(ResourcesId::Gold, 30);
+
+    auto* walker = engine::GameObject::Create("Walker");
+    walker->SetLayer(Infrastructure::GameLayers::Player);
+    walker->AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
+    walker->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    walker->transform()->SetPosition(inside + glm::vec3(0.0f, 50.0f, 0.0f));
+    game.rt->RunFrames(2);
+    auto enter = [&] {
+        walker->transform()->SetPosition(inside);
+        game.rt->RunFrames(3);
+    };
+    auto leave = [&] {
+        walker->transform()->SetPosition(inside + glm::vec3(0.0f, 50.0f, 0.0f));
+        game.rt->RunFrames(3);
+    };
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        engine::LogCapture log;
+        {
+            testsupport::FileSizeLimit fullDisk(64);  // far short of a progress text
+            ASSERT_TRUE(fullDisk.ok());
+            enter();
+        }
+        EXPECT_EQ(log.Count("SaveProgress: the progress could not be written"), 1);
+        EXPECT_TRUE(zoneRef) << "a failed save keeps its zone";
+        // Staying inside is no new entry.
+        game.rt->RunFrames(5);
+        EXPECT_EQ(log.Count("SaveProgress: the progress could not be written"), 1);
+        leave();
+    }
+
+    engine::LogCapture log;
+    enter();
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_FALSE(zoneRef) << "the zone goes with the save that succeeded";
+    // On disk, not only in the store's memory.
+    const std::string onDisk = engine::PreferenceStore(game.dataDir).GetString("Progress");
+    EXPECT_EQ(onDisk, engine::PlayerPrefs::GetString("Progress"));
+    EXPECT_EQ(nlohmann::json::parse(onDisk)["LootData"]["GoldAmount"], 30);
 }
 
 TEST(LevelLoad, AnUnknownSceneIsRefusedBeforeTheCurtainShows) {

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -126,7 +128,6 @@ TEST(PlayerProgress, UnreadableTextsGiveNoRecordAndSayWhy) {
     const std::pair<const char*, std::string> cases[] = {
         {"not valid JSON", "{\"HeroState\""},
         {"not a JSON object", "42"},
-        {"LootData", with([](auto& c) { c.erase("LootData"); })},
         {"repeats the key \"x\"", with([](auto& c) {
              auto& d = c["WorldData"]["lootData1"]["LootPiecesOnScene"];
              d["_keys"] = {"x", "x"};
@@ -201,7 +202,6 @@ TEST(PlayerProgress, AValueThatDoesNotFitItsFieldMakesTheRecordUnreadableAndIsNa
          "not a string"},
         {"KillData.ClearedSpawners", [](J& j) { j["KillData"]["ClearedSpawners"] = "north"; },
          "not a JSON array"},
-        {"AmmoData.RifleMagazineAmmo", [](J& j) { j["AmmoData"].erase("RifleMagazineAmmo"); }, "missing"},
     };
     for (const auto& c : cases) {
         auto j = StoredRecord();
@@ -212,6 +212,75 @@ TEST(PlayerProgress, AValueThatDoesNotFitItsFieldMakesTheRecordUnreadableAndIsNa
         EXPECT_TRUE(log.ContainsError(c.why)) << c.field;
         EXPECT_EQ(log.ErrorCount(), 1) << c.field;
     }
+}
+
+// A save from a version before a member was added still loads: only what it lacks starts empty.
+TEST(PlayerProgress, AnAbsentMemberTakesItsEmptyValueWithOneWarningNamingIt) {
+    using J = nlohmann::ordered_json;
+    using P = Data::PlayerProgress;
+    struct Case {
+        std::vector<std::string> absent;  // named in the warnings, from the record's root
+        std::function<void(J&)> edit;
+        std::function<bool(const P&)> empty;  // the absent member reads empty
+    };
+    const Case cases[] = {
+        {{"AmmoData.RifleMagazineAmmo"}, [](J& j) { j["AmmoData"].erase("RifleMagazineAmmo"); },
+         [](const P& p) { return p.AmmoData.RifleMagazineAmmo == 0 && p.AmmoData.RifleAmmo == 90; }},
+        {{"LootData"}, [](J& j) { j.erase("LootData"); },
+         [](const P& p) { return p.LootData.GoldAmount == 0 && p.LootData.SparePartsAmount == 0; }},
+        {{"WorldData.PositionOnLevel.Level"}, [](J& j) { j["WorldData"]["PositionOnLevel"].erase("Level"); },
+         [](const P& p) { return p.WorldData.PositionOnLevel.Level.empty(); }},
+        {{"KillData.ClearedSpawners"}, [](J& j) { j["KillData"].erase("ClearedSpawners"); },
+         [](const P& p) { return p.KillData.ClearedSpawners.empty(); }},
+        {{"WorldData.lootData1.LootPiecesOnScene._values[0].Loot.Value"},
+         [](J& j) { j["WorldData"]["lootData1"]["LootPiecesOnScene"]["_values"][0]["Loot"].erase("Value"); },
+         [](const P& p) {
+             return p.WorldData.lootData1.LootPiecesOnScene.Dictionary.at("piece").Loot.Value == 0 &&
+                    p.WorldData.lootData1.LootPiecesOnScene.Dictionary.at("piece").Position.Z == 3.0f;
+         }},
+        {{"WorldData.lootData1.LootPiecesOnScene._keys", "WorldData.lootData1.LootPiecesOnScene._values"},
+         [](J& j) { j["WorldData"]["lootData1"]["LootPiecesOnScene"] = J::object(); },
+         [](const P& p) { return p.WorldData.lootData1.LootPiecesOnScene.Dictionary.empty(); }},
+        {{"HeroState", "WorldData", "HeroStats", "KillData", "ActionPanelData", "LootData", "AmmoData",
+          "AmmunitionData"},
+         [](J& j) { j = J::object(); },
+         [](const P& p) { return p.AmmoData.RifleAmmo == 0 && p.WorldData.PositionOnLevel.Level.empty(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.absent.front());
+        auto j = StoredRecord();
+        c.edit(j);
+        engine::LogCapture log;
+        auto record = Data::DataExtensions::ToDeserialized<Data::PlayerProgress>(j.dump());
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(c.empty(*record));
+        EXPECT_EQ(log.ErrorCount(), 0);
+        ASSERT_EQ(log.Entries().size(), c.absent.size());
+        for (std::size_t i = 0; i < c.absent.size(); ++i) {
+            EXPECT_EQ(log.Entries()[i].level, engine::LogLevel::Warning);
+            EXPECT_NE(log.Entries()[i].text.find("\"" + c.absent[i] + "\""), std::string::npos)
+                << log.Entries()[i].text;
+        }
+        // The next save writes the whole layout again, and it reads back without a word.
+        const std::string text = Data::DataExtensions::ToJson(*record);
+        EXPECT_EQ(J::parse(text).size(), 8u);
+        log.Clear();
+        ASSERT_NE(Data::DataExtensions::ToDeserialized<Data::PlayerProgress>(text), nullptr);
+        EXPECT_TRUE(log.Entries().empty());
+    }
+}
+
+// Leniency is for absence only: a text that also holds a value that does not fit is unreadable,
+// and only that is reported.
+TEST(PlayerProgress, AnAbsentMemberBesideAValueThatDoesNotFitStillFailsTheRecord) {
+    auto j = StoredRecord();
+    j["AmmoData"].erase("RifleAmmo");
+    j["LootData"]["GoldAmount"] = "lots";
+    engine::LogCapture log;
+    EXPECT_EQ(Data::DataExtensions::ToDeserialized<Data::PlayerProgress>(j.dump()), nullptr);
+    EXPECT_TRUE(log.ContainsError("LootData.GoldAmount: "));
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Count("RifleAmmo"), 0);
 }
 
 TEST(PlayerProgress, AKeyRepeatedInsideOneObjectMakesTheRecordUnreadable) {
