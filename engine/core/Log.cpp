@@ -10,6 +10,7 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
 };
 LogState& State() {
     static LogState state;
@@ -17,18 +18,23 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     LogEntry entry{level, std::string(text)};
     std::lock_guard lock(s.mutex);
-    if (s.console) {
+    if (s.console && level >= s.consoleLevel) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
-        const char* prefix = level == LogLevel::Error ? "Error: " : level == LogLevel::Warning ? "Warning: " : "";
-        std::fprintf(out, "%s%s\n", prefix, entry.text.c_str());
+        std::fprintf(out, "%s%s\n", Prefix(level), entry.text.c_str());
         std::fflush(out);
     }
     for (auto& [id, sink] : s.sinks) sink(entry);
@@ -54,6 +60,37 @@ void Log::SetConsoleEnabled(bool enabled) {
     s.console = enabled;
 }
 
+void Log::SetConsoleLevel(LogLevel lowest) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleLevel = lowest;
+}
+
+LogLevel Log::consoleLevel() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.consoleLevel;
+}
+
+const char* Log::Prefix(LogLevel level) {
+    return level == LogLevel::Error ? "Error: " : level == LogLevel::Warning ? "Warning: " : "";
+}
+
+LogFile::LogFile(const std::string& path) : _file(std::fopen(path.c_str(), "w")) {
+    if (!_file) return;
+    std::FILE* file = _file;
+    _sink = Log::AddSink([file](const LogEntry& e) {
+        std::fprintf(file, "%s%s\n", Log::Prefix(e.level), e.text.c_str());
+        std::fflush(file);
+    });
+}
+
+LogFile::~LogFile() {
+    if (!_file) return;
+    Log::RemoveSink(_sink);
+    std::fclose(_file);
+}
+
 LogCapture::LogCapture() {
     _sink = Log::AddSink([this](const LogEntry& e) {
         std::lock_guard lock(_mutex);
@@ -61,14 +98,18 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_sink);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(_mutex);
     return _entries;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::ContainsError(std::string_view text) const {
     std::lock_guard lock(_mutex);

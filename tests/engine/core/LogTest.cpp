@@ -1,0 +1,79 @@
+// The log's console threshold and the log file a windowed run keeps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteOneOfEach() {
+    Log::Info("an info line");
+    Log::Warning("a warning line");
+    Log::Error("an error line");
+}
+
+}  // namespace
+
+TEST(Log, TheConsoleShowsOnlyLinesAtItsLevelWhileSinksGetEverything) {
+    struct Case {
+        LogLevel lowest;
+        bool info, warning, error;
+    };
+    const Case cases[] = {
+        {LogLevel::Info, true, true, true},
+        {LogLevel::Warning, false, true, true},
+        {LogLevel::Error, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.lowest));
+        LogCapture log;
+        Log::SetConsoleLevel(c.lowest);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        WriteOneOfEach();
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        Log::SetConsoleLevel(LogLevel::Info);
+        EXPECT_EQ(out.find("an info line") != std::string::npos, c.info) << out;
+        EXPECT_EQ(err.find("Warning: a warning line") != std::string::npos, c.warning) << err;
+        EXPECT_EQ(err.find("Error: an error line") != std::string::npos, c.error) << err;
+        EXPECT_EQ(log.Entries().size(), 3u);
+    }
+    EXPECT_EQ(Log::consoleLevel(), LogLevel::Info);
+}
+
+TEST(LogFile, HoldsEveryLineOfItsRunAndIsReplacedAtTheNext) {
+    const auto path = std::filesystem::temp_directory_path() / "survivor-bus-logfile-test.log";
+    std::ofstream(path) << "a line of the last run\n";
+    Log::SetConsoleLevel(LogLevel::Error);  // the file does not depend on what the console shows
+    {
+        LogFile file(path.string());
+        ASSERT_TRUE(file.isOpen());
+        WriteOneOfEach();
+        // Flushed line by line: a crash leaves what led to it.
+        EXPECT_EQ(ReadAll(path), "an info line\nWarning: a warning line\nError: an error line\n");
+    }
+    Log::SetConsoleLevel(LogLevel::Info);
+    Log::Info("after the file closed");
+    EXPECT_EQ(ReadAll(path), "an info line\nWarning: a warning line\nError: an error line\n");
+    std::filesystem::remove(path);
+}
+
+TEST(LogFile, AFileThatCannotBeMadeWritesNothingAndSaysSo) {
+    LogFile file("/nonexistent-folder/survivor-bus.log");
+    EXPECT_FALSE(file.isOpen());
+    Log::Info("goes nowhere, breaks nothing");
+}
