@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 
@@ -11,6 +12,15 @@ struct LogState {
     int nextId = 1;
     bool console = true;
     LogLevel consoleLevel = LogLevel::Info;
+    // The lowest level anyone reads (kNobody when nobody does), read without the lock so that a
+    // line nobody reads costs a load and a compare.
+    std::atomic<int> lowestRead{0};
+
+    static constexpr int kNobody = 3;
+    void Update() {  // under the lock
+        const int lowest = !sinks.empty() ? 0 : console ? static_cast<int>(consoleLevel) : kNobody;
+        lowestRead.store(lowest, std::memory_order_relaxed);
+    }
 };
 LogState& State() {
     static LogState state;
@@ -28,8 +38,13 @@ void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
 }
 
+bool Log::IsRead(LogLevel level) {
+    return static_cast<int>(level) >= State().lowestRead.load(std::memory_order_relaxed);
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
+    if (!IsRead(level)) return;
     LogEntry entry{level, std::string(text)};
     std::lock_guard lock(s.mutex);
     if (s.console && level >= s.consoleLevel) {
@@ -45,6 +60,7 @@ int Log::AddSink(Sink sink) {
     std::lock_guard lock(s.mutex);
     int id = s.nextId++;
     s.sinks.emplace(id, std::move(sink));
+    s.Update();
     return id;
 }
 
@@ -52,18 +68,21 @@ void Log::RemoveSink(int id) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(id);
+    s.Update();
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.console = enabled;
+    s.Update();
 }
 
 void Log::SetConsoleLevel(LogLevel lowest) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.consoleLevel = lowest;
+    s.Update();
 }
 
 LogLevel Log::consoleLevel() {

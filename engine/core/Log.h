@@ -24,6 +24,9 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // Whether a line of this level reaches the console or a sink; a caller that builds its line
+    // every frame asks first and skips the formatting when nobody reads it.
+    static bool IsRead(LogLevel level);
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

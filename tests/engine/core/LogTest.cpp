@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -53,6 +54,38 @@ TEST(Log, TheConsoleShowsOnlyLinesAtItsLevelWhileSinksGetEverything) {
         EXPECT_EQ(log.Entries().size(), 3u);
     }
     EXPECT_EQ(Log::consoleLevel(), LogLevel::Info);
+}
+
+// A line nobody reads is dropped before it is copied, and its caller may skip building it.
+TEST(Log, ALineIsReadWhenTheConsoleShowsItsLevelOrAnySinkListens) {
+    struct Case {
+        const char* what;
+        bool console;
+        LogLevel lowest;
+        bool sink;
+        bool info, warning, error;
+    };
+    const Case cases[] = {
+        {"console at info", true, LogLevel::Info, false, true, true, true},
+        {"console at warning", true, LogLevel::Warning, false, false, true, true},
+        {"console off", false, LogLevel::Info, false, false, false, false},
+        {"console off, a sink", false, LogLevel::Info, true, true, true, true},
+        {"console at error, a sink", true, LogLevel::Error, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::SetConsoleEnabled(c.console);
+        Log::SetConsoleLevel(c.lowest);
+        std::optional<LogCapture> sink;
+        if (c.sink) sink.emplace();
+        EXPECT_EQ(Log::IsRead(LogLevel::Info), c.info);
+        EXPECT_EQ(Log::IsRead(LogLevel::Warning), c.warning);
+        EXPECT_EQ(Log::IsRead(LogLevel::Error), c.error);
+        sink.reset();
+        Log::SetConsoleEnabled(true);
+        Log::SetConsoleLevel(LogLevel::Info);
+    }
+    EXPECT_TRUE(Log::IsRead(LogLevel::Info));
 }
 
 TEST(LogFile, HoldsEveryLineOfItsRunAndIsReplacedAtTheNext) {
