@@ -2,20 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "GameProcess.h"
 #include "ScreenImage.h"
+#include "tests/engine/storage/TempDir.h"
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // An info line every windowed run writes.
 constexpr const char* kInfoLine = "Window opened with OpenGL";
@@ -33,7 +26,7 @@ TEST(LogFile, AWindowedRunWritesItsWholeLogToTheDataFolderAndPrintsOnlyWarningsA
 
     auto quiet = e2e::RunGame("--frames 30 --seed 1 --data-dir " + e2e::Quote(dir.string()));
     ASSERT_EQ(quiet.status, 0) << quiet.output;
-    const std::string log = ReadAll(logPath);
+    const std::string log = TempDir::Read(logPath);
     EXPECT_EQ(log.find("a line of the last run"), std::string::npos) << "the last run's log was not replaced";
     EXPECT_NE(log.find(kInfoLine), std::string::npos) << log;
     EXPECT_EQ(quiet.output.find(kInfoLine), std::string::npos) << quiet.output;
@@ -41,7 +34,7 @@ TEST(LogFile, AWindowedRunWritesItsWholeLogToTheDataFolderAndPrintsOnlyWarningsA
     auto verbose = e2e::RunGame("--frames 30 --seed 1 --verbose --data-dir " + e2e::Quote(dir.string()));
     ASSERT_EQ(verbose.status, 0) << verbose.output;
     EXPECT_NE(verbose.output.find(kInfoLine), std::string::npos) << verbose.output;
-    EXPECT_NE(ReadAll(logPath).find(kInfoLine), std::string::npos);
+    EXPECT_NE(TempDir::Read(logPath).find(kInfoLine), std::string::npos);
 }
 
 TEST(LogFile, AHeadlessRunPrintsEverythingAndWritesNoLogFile) {

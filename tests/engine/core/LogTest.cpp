@@ -4,21 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/engine/storage/TempDir.h"
 
 using namespace engine;
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void WriteOneOfEach() {
     Log::Info("an info line");
@@ -89,7 +82,8 @@ TEST(Log, ALineIsReadWhenTheConsoleShowsItsLevelOrAnySinkListens) {
 }
 
 TEST(LogFile, HoldsEveryLineOfItsRunAndIsReplacedAtTheNext) {
-    const auto path = std::filesystem::temp_directory_path() / "survivor-bus-logfile-test.log";
+    TempDir dir;
+    const auto path = dir.path() / "survivor-bus.log";
     std::ofstream(path) << "a line of the last run\n";
     Log::SetConsoleLevel(LogLevel::Error);  // the file does not depend on what the console shows
     {
@@ -97,12 +91,11 @@ TEST(LogFile, HoldsEveryLineOfItsRunAndIsReplacedAtTheNext) {
         ASSERT_TRUE(file.isOpen());
         WriteOneOfEach();
         // Flushed line by line: a crash leaves what led to it.
-        EXPECT_EQ(ReadAll(path), "an info line\nWarning: a warning line\nError: an error line\n");
+        EXPECT_EQ(TempDir::Read(path), "an info line\nWarning: a warning line\nError: an error line\n");
     }
     Log::SetConsoleLevel(LogLevel::Info);
     Log::Info("after the file closed");
-    EXPECT_EQ(ReadAll(path), "an info line\nWarning: a warning line\nError: an error line\n");
-    std::filesystem::remove(path);
+    EXPECT_EQ(TempDir::Read(path), "an info line\nWarning: a warning line\nError: an error line\n");
 }
 
 TEST(LogFile, AFileThatCannotBeMadeWritesNothingAndSaysSo) {
