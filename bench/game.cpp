@@ -1,5 +1,5 @@
-// The whole game's figures: the frame's median and tail headless on one core with 25 to 1,000
-// zombies, against the bare crowd update and Bullet step of the same agents and bodies; frames per
+// The whole game's figures: the frame's median and tail headless on one core with no zombies (the
+// level's own fixed cost) and 25 to 1,000, against the bare crowd update and Bullet step of the same agents and bodies; frames per
 // second in a window on the software renderer; boot to play and a level restart; and the peak
 // resident memory of a wave of 1,000.
 #include <sched.h>
@@ -30,7 +30,7 @@ using wavebench::FrameStats;
 constexpr int kFrames = 2000;
 // As in the wave bench: the crowd has left the spawn points and the first have reached their targets.
 constexpr int kWarmUp = 240;
-const int kCounts[] = {25, 100, 300, 1000};
+const int kCounts[] = {0, 25, 100, 300, 1000};
 constexpr int kWindowedZombies = 300;
 constexpr int kWindowedWarmUp = 30;
 constexpr int kWindowedFrames = 2000;

@@ -1,7 +1,7 @@
 // A wave's worth of zombies in the real game, headless on one core: the frame time's median and
-// tail at 25, 100, 300 and 1,000 zombies, against the bare crowd update and Bullet step of the
-// same agents and bodies; and 300 of them under the towers' and the player's fire, against the
-// same 300 left alone.
+// tail with no zombies (the level's own fixed cost) and at 25, 100, 300 and 1,000, against the
+// bare crowd update and Bullet step of the same agents and bodies; and 300 of them under the
+// towers' and the player's fire, against the same 300 left alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,7 +22,7 @@ using wavebench::FrameStats;
 constexpr int kFrames = 600;
 // Long enough for the crowd to leave the spawn points and the first ones to reach their targets.
 constexpr int kWarmUp = 240;
-const int kCounts[] = {25, 100, 300, 1000};
+const int kCounts[] = {0, 25, 100, 300, 1000};
 
 void Report(benchmark::State& state, const FrameStats& stats, int agents) {
     state.counters["median_us"] = stats.Median() / 1000.0;

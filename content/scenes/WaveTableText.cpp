@@ -1,23 +1,26 @@
 #include "content/scenes/WaveTableText.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/enemies/WaveCell.h"
 
 namespace content {
 
 namespace {
 
+using CodeBase::Enemy::Spawners::WaveCountCell;
+using CodeBase::Enemy::Spawners::WaveNumberCell;
+
 // Far beyond any table written by hand; a larger file is not a wave table.
 constexpr std::size_t kMaxBytes = 256 * 1024;
 constexpr int kCountsPerWave = 12;
 // More of one type in one wave than a level's crowd could ever hold.
-constexpr long kMaxCount = 1000;
+constexpr std::int64_t kMaxCount = 1000;
 
 std::vector<std::string_view> Cells(std::string_view text) {
     std::vector<std::string_view> cells;
@@ -30,43 +33,12 @@ std::vector<std::string_view> Cells(std::string_view text) {
     return cells;
 }
 
-// "Wave: " and a number without a leading zero, nothing around it.
-std::optional<int> WaveNumber(std::string_view cell) {
-    constexpr std::string_view prefix = "Wave: ";
-    if (cell.substr(0, prefix.size()) != prefix) return std::nullopt;
-    const std::string_view digits = cell.substr(prefix.size());
-    if (digits.empty() || digits.size() > 6 || digits[0] == '0') return std::nullopt;
-    int n = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-// A decimal integer with an optional sign and blanks around it.
-std::optional<long> Count(std::string_view cell) {
-    while (!cell.empty() && IsBlank(cell.front())) cell.remove_prefix(1);
-    while (!cell.empty() && IsBlank(cell.back())) cell.remove_suffix(1);
-    if (cell.empty() || cell.size() > 18) return std::nullopt;
-    const std::string s(cell);
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || end != s.c_str() + s.size()) return std::nullopt;
-    return v;
-}
-
 void Check(std::string_view path, std::string_view text) {
     const std::string where = "Wave table " + std::string(path) + ": ";
     const std::vector<std::string_view> cells = Cells(text);
     std::set<int> waves;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::optional<int> wave = WaveNumber(cells[i]);
+        const std::optional<int> wave = WaveNumberCell(cells[i]);
         if (!wave) continue;
         waves.insert(*wave);
         const std::string name = "wave " + std::to_string(*wave);
@@ -76,7 +48,7 @@ void Check(std::string_view path, std::string_view text) {
         }
         for (int t = 0; t < kCountsPerWave; ++t) {
             const std::string_view cell = cells[i + 1 + t];
-            const std::optional<long> count = Count(cell);
+            const std::optional<std::int64_t> count = WaveCountCell(cell);
             if (!count)
                 engine::Log::Error(where + name + ": count " + std::to_string(t + 1) + " \"" + std::string(cell) +
                                    "\" is not an integer");

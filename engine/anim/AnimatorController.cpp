@@ -1,12 +1,31 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeRegistry.h"
 
 namespace engine {
+
+namespace {
+struct ReportedMistakes {
+    std::set<std::pair<std::uint64_t, std::string>> keys;  // controller serial, key
+};
+}  // namespace
+
+std::uint64_t AnimatorController::NextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+bool AnimatorController::FirstReport(const std::string& key) const {
+    auto* reported = RuntimeRegistry::TryGet<ReportedMistakes>();
+    return !reported || reported->keys.emplace(_serial, key).second;
+}
 
 int AnimatorController::ParameterIndex(std::string_view name) const {
     auto it = _parameterIndex.find(std::string(name));

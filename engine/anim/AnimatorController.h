@@ -78,9 +78,10 @@ public:
     int ParameterIndex(std::string_view name) const;  // -1 when there is none
     int StateIndex(std::string_view name) const;
 
-    // True the first time a key is given: the animators of one controller report a mistake of
-    // their content once, not once per zombie.
-    bool FirstReport(const std::string& key) const { return _reported.insert(key).second; }
+    // True the first time a key is given in this run: the animators of one controller report a
+    // mistake of their content once, not once per zombie. What was reported belongs to the running
+    // runtime, so a controller kept across runs reports again in the next one.
+    bool FirstReport(const std::string& key) const;
 
 private:
     std::string _name;
@@ -92,7 +93,8 @@ private:
     int _defaultState = -1;
     std::unordered_map<std::string, int> _parameterIndex;
     std::unordered_map<std::string, int> _stateIndex;
-    mutable std::set<std::string> _reported;
+    std::uint64_t _serial = NextSerial();  // tells controllers apart, even one at a reused address
+    static std::uint64_t NextSerial();
 };
 
 // Content writes a controller as one expression; what follows State applies to that state and

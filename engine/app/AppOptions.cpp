@@ -34,6 +34,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, std::string& error)
             help = true;
         } else if (a == "--headless") {
             headless = true;
+        } else if (a == "--verbose") {
+            verbose = true;
         } else if (a == "--fullscreen") {
             fullscreen = true;
         } else if (a == "--frames") {
@@ -96,6 +98,7 @@ std::string AppOptions::Usage(const std::string& program) {
            "  --size WxH          window size (default 1280x720)\n"
            "  --data-dir DIR      where saves live (default $XDG_DATA_HOME/survivor-bus)\n"
            "  --assets DIR        asset folder (default: assets/ beside the program)\n"
+           "  --verbose           print every log line (a window prints warnings and errors)\n"
            "  --help              this text\n";
 }
 

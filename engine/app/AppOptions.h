@@ -19,6 +19,7 @@ struct AppOptions {
     std::string level;  // empty: the game's first level
     int width = 1280;
     int height = 720;
+    bool verbose = false;  // a windowed run prints every log line, not only warnings and errors
     bool help = false;
 
     // Parses argv; on a bad flag returns false and sets `error`.

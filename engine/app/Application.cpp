@@ -28,6 +28,8 @@ Application::~Application() {
     _runtime.reset();  // objects and systems go before the window they draw into
     if (_platform) _platform->Shutdown();
     _platform.reset();
+    if (_logFile) Log::SetConsoleLevel(LogLevel::Info);
+    _logFile.reset();
     if (s_current == this) s_current = nullptr;
 }
 
@@ -52,6 +54,12 @@ bool Application::Initialize(std::string& error) {
     if (!DataDirectory::Ensure(DataDirectory::Path())) {
         error = "cannot create the data directory " + DataDirectory::Path().string();
         return false;
+    }
+    if (!_options.headless) {
+        const std::string logPath = (DataDirectory::Path() / kLogFile).string();
+        _logFile = std::make_unique<LogFile>(logPath);
+        if (!_options.verbose) Log::SetConsoleLevel(LogLevel::Warning);
+        if (!_logFile->isOpen()) Log::Warning("Could not write the log file " + logPath);
     }
     if (!_options.assetRoot.empty()) Resources::SetRoot(_options.assetRoot);
     std::error_code ec;

@@ -5,6 +5,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/Platform.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -20,8 +21,12 @@ public:
 
     static Application* Current() { return s_current; }
 
+    static constexpr const char* kLogFile = "survivor-bus.log";
+
     // Data directory, asset root, seed, the platform and every engine system. False (with `error`)
-    // when something the run needs is missing.
+    // when something the run needs is missing. A windowed run writes its whole log to kLogFile in
+    // the data directory and prints only warnings and errors unless `verbose`; a headless run
+    // prints everything.
     bool Initialize(std::string& error);
 
     // Runs frames until the frame limit, a quit request or the window closing; the exit status.
@@ -42,6 +47,7 @@ public:
 private:
     static inline Application* s_current = nullptr;
     AppOptions _options;
+    std::unique_ptr<LogFile> _logFile;  // first made, last gone: it holds the run's last lines
     std::unique_ptr<Runtime> _runtime;
     std::unique_ptr<Platform> _platform;
     bool _quit = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,11 +24,37 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // Whether a line of this level reaches the console or a sink; a caller that builds its line
+    // every frame asks first and skips the formatting when nobody reads it.
+    static bool IsRead(LogLevel level);
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     // Console output can be silenced (benchmarks, noisy tests); sinks still receive everything.
     static void SetConsoleEnabled(bool enabled);
+    // Lines below this level stay off the console (a windowed game keeps the terminal for
+    // warnings and errors); sinks still receive everything.
+    static void SetConsoleLevel(LogLevel lowest);
+    static LogLevel consoleLevel();
+    // The words a line of this level starts with on the console and in the log file.
+    static const char* Prefix(LogLevel level);
+};
+
+// The whole log of a run in one file, replaced when it is opened; every line is flushed as it is
+// written, so the file holds what led to a crash.
+class LogFile {
+public:
+    // Nothing is written when the file cannot be made; `isOpen` says so.
+    explicit LogFile(const std::string& path);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    bool isOpen() const { return _file != nullptr; }
+
+private:
+    std::FILE* _file = nullptr;
+    int _sink = 0;
 };
 
 // Records every line written while it lives; for tests.

@@ -38,7 +38,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
 
 bool CharacterController::SimpleMove(const glm::vec3& speed) {
     const glm::vec3 horizontal(speed.x, 0.0f, speed.z);
-    Move((horizontal + Physics::gravity) * Time::deltaTime);
+    Move((horizontal + Physics::gravity()) * Time::deltaTime);
     return _isGrounded;
 }
 

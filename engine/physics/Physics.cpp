@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/RuntimeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
-std::array<std::uint32_t, Layers::kCount> s_ignore{};  // bit b of row a: a and b pass through each other
-unsigned s_matrixVersion = 0;
+struct PhysicsSettings {
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = false;
+    std::array<std::uint32_t, Layers::kCount> ignore{};  // bit b of row a: a and b pass through each other
+    unsigned matrixVersion = 0;
+};
+const PhysicsSettings kDefaults{};
+
+const PhysicsSettings& Settings() {
+    const PhysicsSettings* s = RuntimeRegistry::TryGet<PhysicsSettings>();
+    return s ? *s : kDefaults;
+}
+
 bool ValidLayer(int l) {
     return l >= 0 && l < Layers::kCount;
 }
@@ -26,9 +38,8 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return w && w->Raycast(origin, direction, nullptr, maxDistance, mask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                            float maxDistance, LayerMask mask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            LayerMask mask, QueryTriggerInteraction triggers) {
     auto* w = PhysicsWorld::Current();
     return w ? w->RaycastAll(origin, direction, maxDistance, mask, triggers) : std::vector<RaycastHit>{};
 }
@@ -53,35 +64,53 @@ int Physics::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::s
     return static_cast<int>(n);
 }
 
-bool Physics::CheckSphere(const glm::vec3& center, float radius, LayerMask mask,
-                          QueryTriggerInteraction triggers) {
+bool Physics::CheckSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
     auto* w = PhysicsWorld::Current();
     return w && w->CheckSphere(center, radius, mask, triggers);
 }
 
+glm::vec3 Physics::gravity() {
+    return Settings().gravity;
+}
+
+void Physics::SetGravity(const glm::vec3& gravity) {
+    if (auto* s = RuntimeRegistry::TryGet<PhysicsSettings>()) s->gravity = gravity;
+}
+
+bool Physics::queriesHitTriggers() {
+    return Settings().queriesHitTriggers;
+}
+
+void Physics::SetQueriesHitTriggers(bool hit) {
+    if (auto* s = RuntimeRegistry::TryGet<PhysicsSettings>()) s->queriesHitTriggers = hit;
+}
+
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (!ValidLayer(a) || !ValidLayer(b)) return;
+    auto* s = RuntimeRegistry::TryGet<PhysicsSettings>();
+    if (!s || !ValidLayer(a) || !ValidLayer(b)) return;
     if (ignore) {
-        s_ignore[a] |= 1u << b;
-        s_ignore[b] |= 1u << a;
+        s->ignore[a] |= 1u << b;
+        s->ignore[b] |= 1u << a;
     } else {
-        s_ignore[a] &= ~(1u << b);
-        s_ignore[b] &= ~(1u << a);
+        s->ignore[a] &= ~(1u << b);
+        s->ignore[b] &= ~(1u << a);
     }
-    ++s_matrixVersion;
+    ++s->matrixVersion;
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
-    return ValidLayer(a) && ValidLayer(b) && ((s_ignore[a] >> b) & 1u);
+    return ValidLayer(a) && ValidLayer(b) && ((Settings().ignore[a] >> b) & 1u);
 }
 
 void Physics::ResetLayerCollisions() {
-    s_ignore.fill(0);
-    ++s_matrixVersion;
+    auto* s = RuntimeRegistry::TryGet<PhysicsSettings>();
+    if (!s) return;
+    s->ignore.fill(0);
+    ++s->matrixVersion;
 }
 
 unsigned Physics::layerMatrixVersion() {
-    return s_matrixVersion;
+    return Settings().matrixVersion;
 }
 
 }  // namespace engine

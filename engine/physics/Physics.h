@@ -23,21 +23,25 @@ public:
     // a level lies farther away.
     static constexpr float kMaxRayDistance = 100000.0f;
 
-    static inline bool queriesHitTriggers = false;
-    static inline glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    // The settings below belong to the running runtime: a new run starts with the defaults
+    // (gravity -9.81 on y, no triggers in queries, no ignored layer pair). With no runtime they
+    // read as the defaults and writes go nowhere.
+    static glm::vec3 gravity();
+    static void SetGravity(const glm::vec3& gravity);
+    static bool queriesHitTriggers();
+    static void SetQueriesHitTriggers(bool hit);
 
     // The direction need not be normalised; a zero direction finds nothing.
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                         float maxDistance = kMaxRayDistance, LayerMask mask = LayerMask::All(),
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                        float maxDistance = kMaxRayDistance, LayerMask mask = LayerMask::All(),
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kMaxRayDistance,
+                        LayerMask mask = LayerMask::All(),
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // One hit per collider (its nearest), nearest first.
-    static std::vector<RaycastHit> RaycastAll(
-        const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kMaxRayDistance,
-        LayerMask mask = LayerMask::All(),
-        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                              float maxDistance = kMaxRayDistance, LayerMask mask = LayerMask::All(),
+                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Colliders touching or inside the sphere, ordered by creation (instance id): stable from call
     // to call whatever the broadphase does. Each reads null once its collider is destroyed.
@@ -52,7 +56,7 @@ public:
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // The collision matrix: bodies, triggers and character controllers on ignored layer pairs pass
-    // through each other. Queries use their mask only. Global, like the layer names.
+    // through each other. Queries use their mask only.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     static void ResetLayerCollisions();
@@ -61,7 +65,7 @@ public:
 
     static bool HitsTriggers(QueryTriggerInteraction q) {
         return q == QueryTriggerInteraction::Collide ||
-               (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+               (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers());
     }
 };
 

@@ -62,7 +62,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.CheckLayers();
     for (BodyProxy* b : m.simulated) {
         Rigidbody* rb = b->rb;
-        b->body->setGravity(rb->useGravity() ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
+        b->body->setGravity(rb->useGravity() ? ToBt(Physics::gravity()) : btVector3(0, 0, 0));
         b->body->applyCentralForce(ToBt(rb->_pendingForce));
         b->body->applyTorque(ToBt(rb->_pendingTorque));
         rb->_pendingForce = rb->_pendingTorque = glm::vec3(0.0f);

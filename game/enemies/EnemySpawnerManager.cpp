@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "game/defence/IResourcesService.h"
 #include "game/enemies/CSVReader.h"
 #include "game/enemies/EnemyZombie.h"
+#include "game/enemies/WaveCell.h"
 
 namespace CodeBase::Enemy::Spawners {
 
@@ -27,27 +29,11 @@ constexpr int kTypeCount = 12;
 constexpr float kNextFrame = 1e-6f;
 constexpr double kTimeEpsilon = 1e-5;
 
-bool IsWhite(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n';
-}
-
-// A count cell: a decimal integer with an optional sign, white space around it allowed.
+// A count the wave's dictionary can hold; anything else counts as 0.
 bool ParseCount(std::string_view cell, int& out) {
-    std::size_t b = 0, e = cell.size();
-    while (b < e && IsWhite(cell[b])) ++b;
-    while (e > b && IsWhite(cell[e - 1])) --e;
-    bool negative = false;
-    if (b < e && (cell[b] == '+' || cell[b] == '-')) negative = cell[b++] == '-';
-    if (b == e) return false;
-    std::int64_t value = 0;
-    for (std::size_t i = b; i < e; ++i) {
-        if (cell[i] < '0' || cell[i] > '9') return false;
-        value = value * 10 + (cell[i] - '0');
-        if (value > static_cast<std::int64_t>(std::numeric_limits<int>::max()) + 1) return false;
-    }
-    if (negative) value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(value);
+    const std::optional<std::int64_t> value = WaveCountCell(cell);
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(*value);
     return true;
 }
 

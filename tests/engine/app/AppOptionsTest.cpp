@@ -8,7 +8,7 @@ TEST(AppOptions, ReadsEveryFlag) {
     AppOptions o;
     std::string error;
     ASSERT_TRUE(o.Parse({"--headless", "--frames", "120", "--seed", "4294967295", "--data-dir", "/tmp/x", "--input",
-                         "walk.json", "--assets", "a", "--size", "800x600", "--level", "Scene Only"},
+                         "walk.json", "--assets", "a", "--size", "800x600", "--level", "Scene Only", "--verbose"},
                         error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -20,6 +20,7 @@ TEST(AppOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
     EXPECT_EQ(o.level, "Scene Only");
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(AppOptions, RefusesBadFlagsWithAReason) {

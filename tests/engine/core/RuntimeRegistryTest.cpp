@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "Recorder.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioTap.h"
 #include "engine/core/RuntimeEvent.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/FingerTracking.h"
 #include "engine/input/InputAction.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -62,6 +65,8 @@ TEST(RuntimeRegistry, EachRunMakesItsOwnOnFirstUseAndDropsItAfterItsObjects) {
 TEST(RuntimeRegistry, EveryRunStartsCleanAndNoRunReadsTheDefaults) {
     auto action = std::make_unique<InputAction>("Fire", InputActionType::Button, InputControlType::Button);
     int fingerCalls = 0;
+    // Kept for the process, as content keeps a zombie's controller.
+    const auto controller = AnimatorController::Builder("Kept").Bool("IsMove").Build();
     struct Case {
         const char* name;
         std::function<void()> leaveBehind;  // in a run that then ends
@@ -82,7 +87,10 @@ TEST(RuntimeRegistry, EveryRunStartsCleanAndNoRunReadsTheDefaults) {
         {"enabled action that outlives its run", [&] { action->Enable(); },
          [] { return InputAction::enabledCount() == 0; }},
         {"listener volume", [] { AudioListener::SetVolume(0.25f); }, [] { return AudioListener::volume() == 1.0f; }},
-        {"transform changes", [] { GameObject::Create("moved")->transform()->SetLocalPosition({1, 2, 3}); },
+        {"transform changes",
+         [] {
+             GameObject::Create("moved")->transform()->SetLocalPosition({1, 2, 3});
+         },
          [] { return Transform::changeCount() == 0; }},
         {"layer changes", [] { GameObject::Create("layered")->SetLayer(5); },
          [] { return GameObject::layerChangeCount() == 0; }},
@@ -95,6 +103,23 @@ TEST(RuntimeRegistry, EveryRunStartsCleanAndNoRunReadsTheDefaults) {
          [] { return OnScreenButton::all().empty(); }},
         {"listener", [] { GameObject::Create("ears")->AddComponent<AudioListener>(); },
          [] { return AudioListener::current() == nullptr; }},
+        {"gravity",
+         [] {
+             Physics::SetGravity({0.0f, -1.0f, 0.0f});
+         },
+         [] { return Physics::gravity() == glm::vec3(0.0f, -9.81f, 0.0f); }},
+        {"queries hitting triggers", [] { Physics::SetQueriesHitTriggers(true); },
+         [] { return !Physics::queriesHitTriggers() && !Physics::HitsTriggers(QueryTriggerInteraction::UseGlobal); }},
+        {"collision matrix", [] { Physics::IgnoreLayerCollision(3, 7); },
+         [] { return !Physics::GetIgnoreLayerCollision(3, 7) && !Physics::GetIgnoreLayerCollision(7, 3); }},
+        {"a kept controller's reported mistake",
+         [&] {
+             auto* animator = GameObject::Create("zombie")->AddComponent<Animator>();
+             animator->controller = controller;
+             animator->SetBool("Missing", true);
+         },
+         // Reported again in the next run: what a run reported is that run's.
+         [&] { return controller->FirstReport("parameter Missing"); }},
     };
     for (const Case& c : cases) {
         {

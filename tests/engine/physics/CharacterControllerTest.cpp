@@ -24,7 +24,7 @@ protected:
     // speed never reset on the ground.
     void Walk(const glm::vec3& velocity, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) {
-            fall += Physics::gravity.y * kDt;
+            fall += Physics::gravity().y * kDt;
             flags = flags | cc->Move(velocity * kDt);
             flags = flags | cc->Move(glm::vec3(0, fall, 0) * kDt);
         }

@@ -24,11 +24,6 @@ protected:
     engine::Runtime rt;
     engine::PhysicsWorld* world = rt.AddSystem(std::make_unique<engine::PhysicsWorld>());
 
-    void TearDown() override {
-        engine::Physics::ResetLayerCollisions();
-        engine::Physics::queriesHitTriggers = false;
-    }
-
     engine::GameObject* Box(const std::string& name, const glm::vec3& pos, const glm::vec3& size, int layer = 0,
                             bool trigger = false) {
         auto* g = engine::GameObject::Create(name);

@@ -47,7 +47,7 @@ TEST_F(RayScene, MasksAndTriggerInteractionChooseTheHit) {
         }
         EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, c.maxDistance, c.mask, c.triggers), found);
     }
-    Physics::queriesHitTriggers = true;
+    Physics::SetQueriesHitTriggers(true);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.gameObject(), zone);

@@ -49,8 +49,8 @@ TEST_F(PhysicsScene, KinematicBodiesIgnoreForcesAndGravityPullsDynamicOnes) {
     EXPECT_EQ(rb->transform()->position(), glm::vec3(0.0f));
     rb->SetKinematic(false);
     rt.RunFrames(50, kStep);  // one second
-    EXPECT_NEAR(rb->velocity().y, Physics::gravity.y, 0.01f);
-    EXPECT_NEAR(rb->transform()->position().y, 0.5f * Physics::gravity.y, 0.15f);
+    EXPECT_NEAR(rb->velocity().y, Physics::gravity().y, 0.01f);
+    EXPECT_NEAR(rb->transform()->position().y, 0.5f * Physics::gravity().y, 0.15f);
 }
 
 TEST_F(PhysicsScene, ExplosionPushesAwayFromTheCentreFallingOffWithDistance) {
