@@ -9,9 +9,9 @@ namespace {
 std::atomic<std::uint64_t> g_nextInstanceId{1};
 }
 
-Object::Object() : _alive(std::make_shared<bool>(true)), _instanceId(g_nextInstanceId++) {}
+Object::Object() : _instanceId(g_nextInstanceId++) {}
 
-Object::~Object() { *_alive = false; }
+Object::~Object() { MarkDead(); }
 
 void Object::Destroy(Object* obj, float delay) {
     if (auto* rt = Runtime::TryCurrent()) rt->Destroy(obj, delay);

@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Liveness.h"
+
 namespace engine {
 
 class GameObject;
@@ -13,8 +15,8 @@ class Transform;
 class Template;
 
 // Base of everything the runtime owns and can destroy: game objects and components.
-// The liveness flag outlives the object so that references can tell it is gone.
-class Object {
+// Its liveness flag outlives it, so that references can tell it is gone.
+class Object : public Liveness {
 public:
     Object();
     virtual ~Object();
@@ -24,9 +26,6 @@ public:
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     std::uint64_t instanceId() const { return _instanceId; }
-
-    bool IsAlive() const { return *_alive; }
-    std::shared_ptr<const bool> AliveFlag() const { return _alive; }
 
     // Destruction takes effect at the end of the frame (or after `delay` scaled seconds).
     static void Destroy(Object* obj, float delay = 0.0f);
@@ -43,12 +42,11 @@ public:
 protected:
     friend class GameObject;
     friend class Runtime;
-    void MarkDead() { *_alive = false; }
+    using Liveness::MarkDead;
 
     std::string _name;
 
 private:
-    std::shared_ptr<bool> _alive;
     std::uint64_t _instanceId;
 };
 

@@ -5,7 +5,7 @@
 namespace engine::detail {
 
 void ReportRefWithoutLiveness() {
-    Log::Error("A Ref can only point at an engine object: this target has no liveness flag, so the Ref stays null");
+    Log::Error("A Ref can only point at an engine object or a record with a liveness flag: this target has none, so the Ref stays null");
 }
 
 }  // namespace engine::detail

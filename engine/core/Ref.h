@@ -3,7 +3,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/core/Object.h"
+#include "engine/core/Liveness.h"
 
 namespace engine {
 
@@ -12,11 +12,11 @@ namespace detail {
 void ReportRefWithoutLiveness();
 }  // namespace detail
 
-// A reference to an engine object that may be destroyed before the reference is dropped: it
-// reads as null from the moment its target is destroyed. T is an Object type, or an interface
-// implemented by one (found with dynamic_cast). A target that is not an Object has no liveness
-// flag, so such a Ref is refused: it stays null and logs an error, rather than one that could
-// never read null. The pointer is only handed out explicitly, through get().
+// A reference to something that may be destroyed before the reference is dropped (an engine
+// object, or a record that carries a Liveness flag): it reads as null from the moment its target
+// is destroyed. T is such a type, or an interface implemented by one (found with dynamic_cast). A
+// target without a liveness flag is refused: the Ref stays null and logs an error, rather than
+// being one that could never read null. The pointer is only handed out explicitly, through get().
 template <class T>
 class Ref {
 public:
@@ -54,20 +54,20 @@ private:
 
     void Reset(T* ptr) {
         // Checked here, not on the class, so that a Ref member may name a type declared only ahead.
-        static_assert(std::is_base_of_v<Object, T> || std::is_polymorphic_v<T>,
-                      "Ref<T> needs an Object type or an interface an Object can implement");
+        static_assert(std::is_base_of_v<Liveness, T> || std::is_polymorphic_v<T>,
+                      "Ref<T> needs a type with a liveness flag or an interface one can implement");
         _ptr = nullptr;
         _alive.reset();
         if (!ptr) return;
-        const Object* obj = nullptr;
-        if constexpr (std::is_base_of_v<Object, T>) obj = static_cast<const Object*>(ptr);
-        else obj = dynamic_cast<const Object*>(ptr);
-        if (!obj) {
+        const Liveness* live = nullptr;
+        if constexpr (std::is_base_of_v<Liveness, T>) live = static_cast<const Liveness*>(ptr);
+        else live = dynamic_cast<const Liveness*>(ptr);
+        if (!live) {
             detail::ReportRefWithoutLiveness();
             return;
         }
         _ptr = ptr;
-        _alive = obj->AliveFlag();
+        _alive = live->AliveFlag();
     }
 
     T* _ptr = nullptr;

@@ -20,8 +20,8 @@ void AmmoShop::Construct(InventoryPlayer::Inventory* inventory, Weapons::Ammo* a
                          Infrastructure::IStaticDataService* staticDataService) {
     _inventory = inventory;
     _ammo = ammo;
-    // The wallet owns its currencies and may replace them; the shop must not keep one alive.
-    _goldResource = goldResource ? goldResource->weak_from_this() : std::weak_ptr<ResourcesLoot::GoldResource>();
+    // The wallet owns its currencies and may replace them.
+    _goldResource = goldResource;
     _inputService = inputService;
     _staticDataService = staticDataService;
     // The shop takes purchases from its construction on, not from the start phase.
@@ -45,8 +45,8 @@ void AmmoShop::OnTriggerExit(engine::Collider*) {
     OnShowButton.Raise(false);
 }
 
-std::shared_ptr<ResourcesLoot::GoldResource> AmmoShop::Gold(const char* operation) const {
-    std::shared_ptr<ResourcesLoot::GoldResource> gold = _goldResource.lock();
+ResourcesLoot::GoldResource* AmmoShop::Gold(const char* operation) const {
+    ResourcesLoot::GoldResource* gold = _goldResource.get();
     if (!gold) engine::Log::Error(std::string("AmmoShop.") + operation + ": there is no level's gold");
     return gold;
 }
@@ -66,7 +66,7 @@ InventoryPlayer::Inventory* AmmoShop::InventoryOrError(const char* operation) co
 void AmmoShop::BuyAmmo(AmmoId ammoId) {
     Weapons::Ammo* ammo = AmmoOrError("BuyAmmo");
     // Held for the whole purchase, so the gold cannot go away between the test and the payment.
-    std::shared_ptr<ResourcesLoot::GoldResource> gold = ammo ? Gold("BuyAmmo") : nullptr;
+    ResourcesLoot::GoldResource* gold = ammo ? Gold("BuyAmmo") : nullptr;
     if (ammo && gold) {
         bool found = false;
         for (Weapons::AmmoSlot& slot : ammo->AmmoSlots) {
@@ -86,7 +86,7 @@ void AmmoShop::BuyAmmo(AmmoId ammoId) {
 
 void AmmoShop::BuyAmmunition(AmmunitionId ammunitionId) {
     InventoryPlayer::Inventory* inventory = InventoryOrError("BuyAmmunition");
-    std::shared_ptr<ResourcesLoot::GoldResource> gold = inventory ? Gold("BuyAmmunition") : nullptr;
+    ResourcesLoot::GoldResource* gold = inventory ? Gold("BuyAmmunition") : nullptr;
     if (inventory && gold) {
         InventoryPlayer::Ammunition& ammunition = inventory->Ammunition;
         bool found = false;
@@ -139,7 +139,7 @@ void AmmoShop::CheckGoldForBuy(int cost, engine::Button* button) {
         engine::Log::Error("AmmoShop.CheckGoldForBuy: the buy button is missing or destroyed");
         return;
     }
-    std::shared_ptr<ResourcesLoot::GoldResource> gold = Gold("CheckGoldForBuy");
+    ResourcesLoot::GoldResource* gold = Gold("CheckGoldForBuy");
     if (gold && gold->Amount < cost) button->interactable = false;
 }
 

@@ -61,20 +61,20 @@ public:
     InventoryPlayer::Inventory* GetInventory() const { return _inventory.get(); }
     Weapons::Ammo* GetAmmo() const { return _ammo.get(); }
     // Null once the wallet has made its currencies anew.
-    ResourcesLoot::GoldResource* GetGoldResource() const { return _goldResource.lock().get(); }
+    ResourcesLoot::GoldResource* GetGoldResource() const { return _goldResource.get(); }
     Infrastructure::InputService* GetInputService() const { return _inputService; }
     Infrastructure::IStaticDataService* GetStaticDataService() const { return _staticDataService; }
     bool IsStarted() const { return isStarted; }
 
 private:
     // Each logs what is missing, so a purchase or a check can just skip.
-    std::shared_ptr<ResourcesLoot::GoldResource> Gold(const char* operation) const;
+    ResourcesLoot::GoldResource* Gold(const char* operation) const;
     Weapons::Ammo* AmmoOrError(const char* operation) const;
     InventoryPlayer::Inventory* InventoryOrError(const char* operation) const;
 
     // The player's parts and the wallet's gold belong to other objects of the level.
     engine::Ref<InventoryPlayer::Inventory> _inventory;
-    std::weak_ptr<ResourcesLoot::GoldResource> _goldResource;
+    engine::Ref<ResourcesLoot::GoldResource> _goldResource;
     // Global services live for the whole run.
     Infrastructure::InputService* _inputService = nullptr;
     engine::Ref<Weapons::Ammo> _ammo;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Liveness.h"
 #include "game/defence/Grenade.h"
 #include "game/defence/HealthPack.h"
 #include "game/defence/IAmmunition.h"
@@ -17,8 +18,9 @@ class IStaticDataService;
 namespace CodeBase::Logic::InventoryPlayer {
 
 // The player's grenades and health packs, one stack per kind. The grenade throw, healing and the
-// action bar keep a pointer to this one record, so it must not be copied once constructed.
-class Ammunition {
+// action bar keep a pointer to this one record, so it must not be copied once constructed; views
+// on other roots hold it by Ref.
+class Ammunition : public engine::Liveness {
 public:
     Ammunition() = default;
     Ammunition(const Ammunition&) = delete;

@@ -1,12 +1,9 @@
 #pragma once
-#include <memory>
-
 #include "game/defence/IResource.h"
 
 namespace CodeBase::Logic::ResourcesLoot {
 
-// Shared with the wallet that owns it; the shop keeps it only weakly.
-class GoldResource : public IResource, public std::enable_shared_from_this<GoldResource> {
+class GoldResource : public IResource {
 public:
     engine::Event<int, int> OnIncrease;   // (new amount, amount added)
     engine::Event<int, int> OnDeacrease;  // (new amount, amount taken)

@@ -1,11 +1,12 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/core/Liveness.h"
 #include "game/data/ResourcesId.h"
 
 namespace CodeBase::Logic::ResourcesLoot {
 
-// One currency of the wallet.
-class IResource {
+// One currency of the wallet. The wallet owns it and may replace it; others hold it by Ref.
+class IResource : public engine::Liveness {
 public:
     virtual ~IResource() = default;
     virtual ResourcesId GetResourcesID() const = 0;

@@ -4,18 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/Text.h"
 #include "game/defence/Ammunition.h"
-#include "game/defence/Inventory.h"
 #include "game/weapons/Ammo.h"
 
 namespace CodeBase::UI {
 
 using Logic::InventoryPlayer::Ammunition;
-using Logic::InventoryPlayer::Inventory;
 using Weapons::AmmoId;
 
 void ActionPanelUI::Construct(Weapons::ActionPanel* actionPanel, Ammunition* ammunition, Weapons::Ammo* ammo) {
@@ -24,24 +21,9 @@ void ActionPanelUI::Construct(Weapons::ActionPanel* actionPanel, Ammunition* amm
     if (wasSubscribed) Unsubscribe();
     _actionPanel = actionPanel;
     _ammo = ammo;
-    _ammunition = ammunition;
-    _ammunitionOwner = nullptr;
-    _ownerKnown = false;
     // The record lives inside the player's inventory, which may go before this view does.
-    if (ammunition)
-        if (engine::Runtime* runtime = engine::Runtime::TryCurrent())
-            for (Inventory* inventory : runtime->FindObjectsOfType<Inventory>(true))
-                if (&inventory->Ammunition == ammunition) {
-                    _ammunitionOwner = inventory;
-                    _ownerKnown = true;
-                    break;
-                }
+    _ammunition = ammunition;
     if (wasSubscribed) Subscribe();
-}
-
-Ammunition* ActionPanelUI::LiveAmmunition() const {
-    if (_ownerKnown && !_ammunitionOwner.get()) return nullptr;
-    return _ammunition;
 }
 
 void ActionPanelUI::InitNSubscribes() {
@@ -58,7 +40,7 @@ void ActionPanelUI::Subscribe() {
     if (Weapons::ActionPanel* panel = _actionPanel.get())
         panel->OnAmmoChange.Subscribe(
             this, [this](Weapons::ActionPanel* sender, const auto& e) { ActionPanel_OnAmmoChange(sender, e); });
-    if (Ammunition* ammunition = LiveAmmunition())
+    if (Ammunition* ammunition = _ammunition.get())
         ammunition->OnAmmunitionChange.Subscribe(
             this, [this](AmmunitionId id, int amount) { Ammunition_OnAmmunitionChange(id, amount); });
     if (Weapons::Ammo* ammo = _ammo.get())
@@ -74,7 +56,7 @@ void ActionPanelUI::Subscribe() {
 
 void ActionPanelUI::Unsubscribe() {
     if (Weapons::ActionPanel* panel = _actionPanel.get()) panel->OnAmmoChange.Unsubscribe(this);
-    if (Ammunition* ammunition = LiveAmmunition()) ammunition->OnAmmunitionChange.Unsubscribe(this);
+    if (Ammunition* ammunition = _ammunition.get()) ammunition->OnAmmunitionChange.Unsubscribe(this);
     if (Weapons::Ammo* ammo = _ammo.get()) ammo->OnAddAmmo.Unsubscribe(this);
     for (const engine::Ref<engine::Button>* button : {&slot1Button, &slot2Button, &slot3Button, &slot4Button})
         if (engine::Button* b = button->get()) b->onClick.Unsubscribe(this);
@@ -103,7 +85,7 @@ void ActionPanelUI::PressSlot(int weaponSlot) {
 
 void ActionPanelUI::StartOnLoaded() {
     isStarted = true;
-    if ((!_actionPanel.get() || !LiveAmmunition()) && !_reportedUnconstructed) {
+    if ((!_actionPanel.get() || !_ammunition.get()) && !_reportedUnconstructed) {
         _reportedUnconstructed = true;
         engine::Log::Error(std::string("ActionPanelUI: started without ") +
                            (!_actionPanel.get() ? "the action bar logic" : "the player's inventory") +
@@ -113,7 +95,7 @@ void ActionPanelUI::StartOnLoaded() {
 }
 
 void ActionPanelUI::ShowAll() {
-    if (Ammunition* ammunition = LiveAmmunition()) {
+    if (Ammunition* ammunition = _ammunition.get()) {
         UpdateText(grenadeText.get(), ammunition->GetAmunitionAmount(AmmunitionId::Grenade));
         UpdateText(healthPackText.get(), ammunition->GetAmunitionAmount(AmmunitionId::HealthPack));
     }

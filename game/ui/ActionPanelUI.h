@@ -15,7 +15,6 @@ class Text;
 }  // namespace engine
 namespace CodeBase::Logic::InventoryPlayer {
 class Ammunition;
-class Inventory;
 }  // namespace CodeBase::Logic::InventoryPlayer
 namespace CodeBase::Weapons {
 class Ammo;
@@ -74,16 +73,12 @@ private:
     void Subscribe();
     void Unsubscribe();
     void PressSlot(int weaponSlot);
-    // The inventory's record while it lives; a record outside any inventory is its maker's to keep.
-    Logic::InventoryPlayer::Ammunition* LiveAmmunition() const;
     void ShowAll();
 
     // The bar's logic and the player's stores belong to other roots of the level.
     engine::Ref<Weapons::ActionPanel> _actionPanel;
     std::vector<engine::Ref<engine::Text>> slotTextArray;
-    Logic::InventoryPlayer::Ammunition* _ammunition = nullptr;
-    engine::Ref<Logic::InventoryPlayer::Inventory> _ammunitionOwner;
-    bool _ownerKnown = false;
+    engine::Ref<Logic::InventoryPlayer::Ammunition> _ammunition;
     engine::Ref<Weapons::Ammo> _ammo;
     bool isStarted = false;
 

@@ -48,7 +48,7 @@ void GoldSystemUI::OnDestroy() {
 }
 
 void GoldSystemUI::Subscribe() {
-    GoldResource* gold = LiveGold();
+    GoldResource* gold = _goldService.get();
     if (_subscribed || !gold) return;
     gold->OnIncrease.Subscribe(this, [this](int amount, int added) { OnIncreaseGold(amount, added); });
     gold->OnDeacrease.Subscribe(this, [this](int amount, int taken) { OnDecreaseGold(amount, taken); });
@@ -59,19 +59,14 @@ void GoldSystemUI::Unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
     // A gold object the wallet has since replaced went with its subscribers.
-    if (GoldResource* gold = LiveGold()) {
+    if (GoldResource* gold = _goldService.get()) {
         gold->OnIncrease.Unsubscribe(static_cast<const void*>(this));
         gold->OnDeacrease.Unsubscribe(static_cast<const void*>(this));
     }
 }
 
-GoldResource* GoldSystemUI::LiveGold() const {
-    const IResourcesService* service = _resourcesService.get();
-    return service && _goldService && service->GetGoldResource() == _goldService ? _goldService : nullptr;
-}
-
 void GoldSystemUI::UpdateGoldText() {
-    const GoldResource* gold = LiveGold();
+    const GoldResource* gold = _goldService.get();
     if (goldText && gold) goldText->SetText(std::to_string(gold->Amount));
 }
 

@@ -36,12 +36,10 @@ public:
 private:
     void Subscribe();
     void Unsubscribe();
-    // `_goldService` while the wallet still holds it (a new initialisation replaces it), else null.
-    Logic::ResourcesLoot::GoldResource* LiveGold() const;
-
     // The wallet lives on the level hub, another root.
     engine::Ref<Logic::ResourcesLoot::IResourcesService> _resourcesService;
-    Logic::ResourcesLoot::GoldResource* _goldService = nullptr;
+    // A new initialisation of the wallet replaces its gold, and the old one reads null.
+    engine::Ref<Logic::ResourcesLoot::GoldResource> _goldService;
     bool _subscribePhaseRan = false;
     bool _subscribed = false;
 };
