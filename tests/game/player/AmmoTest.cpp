@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -22,6 +23,14 @@ using CodeBase::Weapons::AmmoSlot;
 namespace {
 
 using Report = std::tuple<int, int, AmmoId>;
+
+// Warnings only: a level also logs the progress text, which names every field.
+int WarningsNaming(const engine::LogCapture& log, const std::string& field) {
+    int n = 0;
+    for (const auto& e : log.Entries())
+        n += e.level == engine::LogLevel::Warning && e.text.find(field) != std::string::npos;
+    return n;
+}
 
 // A store with a rifle and a shotgun slot, prices for rifle only, and every report recorded.
 struct AmmoFixture : ::testing::Test {
@@ -138,7 +147,7 @@ TEST_F(AmmoFixture, AStoredMagazineAboveTheGunsSizeIsReadAsTheSize) {
         int warnings = 0;
         for (const auto& e : log.Entries()) warnings += e.level == engine::LogLevel::Warning;
         EXPECT_EQ(warnings, static_cast<int>(c.warned.size()));
-        for (const char* field : c.warned) EXPECT_EQ(log.Count(field), 1) << field;
+        for (const char* field : c.warned) EXPECT_EQ(WarningsNaming(log, field), 1) << field;
     }
 
     // Without a weapon record there is no size to read against.
@@ -274,8 +283,8 @@ TEST(AmmoInLevel, AStoredMagazineBeyondTheGunComesInAtItsSize) {
     ASSERT_GT(ammo->ShotgunMagazineMax, 0);
     EXPECT_EQ(ammo->GetAmmoMagazine(AmmoId::Rifle), ammo->RifleMagazineMax);
     EXPECT_EQ(ammo->GetAmmoMagazine(AmmoId::Shotgun), ammo->ShotgunMagazineMax);
-    EXPECT_EQ(log.Count("RifleMagazineAmmo"), 1);
-    EXPECT_EQ(log.Count("ShotgunMagazineAmmo"), 1);
+    EXPECT_EQ(WarningsNaming(log, "RifleMagazineAmmo"), 1);
+    EXPECT_EQ(WarningsNaming(log, "ShotgunMagazineAmmo"), 1);
 
     EXPECT_TRUE(ammo->ReloadAmmoMagazine(AmmoId::Rifle, ammo->RifleMagazineMax, true));
     EXPECT_TRUE(ammo->ReloadAmmoMagazine(AmmoId::Shotgun, ammo->ShotgunMagazineMax, true));
