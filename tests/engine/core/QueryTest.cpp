@@ -106,3 +106,31 @@ TEST(Query, RefConvertedToABaseKeepsTheTargetsLiveness) {
     EXPECT_FALSE(asComponent);
     EXPECT_TRUE(asComponent == nullptr);
 }
+
+// Records that are not engine objects carry the same flag, so a Ref reads them the same way,
+// whether it names the record or an interface the record implements.
+TEST(Query, RefToARecordWithALivenessFlagNullsWhenTheRecordGoes) {
+    struct IStack {
+        virtual ~IStack() = default;
+    };
+    struct Stack : Liveness, IStack {
+        int amount = 3;
+    };
+    auto stack = std::make_unique<Stack>();
+    Ref<Stack> direct(stack.get());
+    Ref<IStack> viaInterface(static_cast<IStack*>(stack.get()));
+    ASSERT_EQ(direct->amount, 3);
+    ASSERT_TRUE(viaInterface);
+
+    // A copy is another record: it has its own flag, and the first one's going does not end it.
+    auto copy = std::make_unique<Stack>(*stack);
+    Ref<Stack> toCopy(copy.get());
+    stack.reset();
+    EXPECT_FALSE(direct);
+    EXPECT_FALSE(viaInterface);
+    EXPECT_TRUE(toCopy);
+
+    // A new record made where the old one stood is not the old one.
+    auto again = std::make_unique<Stack>();
+    EXPECT_FALSE(direct);
+}
