@@ -73,7 +73,16 @@ public:
     template <class... A>
     void Raise(A&&... args) {
         if (_slots.empty()) return;
-        ++_raising;
+        // Lowered on the way out even when a handler throws (the runtime catches a component's
+        // throw), or the event would never compact again.
+        struct RaiseScope {
+            Event& event;
+            explicit RaiseScope(Event& e) : event(e) { ++event._raising; }
+            ~RaiseScope() {
+                --event._raising;
+                event.CompactUnlessRaising();
+            }
+        } scope(*this);
         const std::size_t n = _slots.size();
         for (std::size_t i = 0; i < n; ++i) {
             Slot* s = _slots[i].get();
@@ -85,8 +94,6 @@ public:
             }
             s->handler(args...);
         }
-        --_raising;
-        CompactUnlessRaising();
     }
     template <class... A>
     void operator()(A&&... args) {
