@@ -25,6 +25,8 @@ inline constexpr glm::vec4 kRoof{0.30f, 0.29f, 0.28f, 1.0f};
 inline constexpr glm::vec4 kFence{0.45f, 0.42f, 0.38f, 1.0f};
 inline constexpr glm::vec4 kManhole{0.12f, 0.12f, 0.13f, 1.0f};
 inline constexpr glm::vec4 kShopMat{0.20f, 0.55f, 0.30f, 1.0f};
+inline constexpr glm::vec4 kSavePad{0.16f, 0.34f, 0.62f, 1.0f};
+inline constexpr glm::vec4 kSavePadFrame{0.92f, 0.94f, 0.98f, 1.0f};
 
 // The props that stand about: plinths, posts, signs, dummies and the older gun.
 inline constexpr glm::vec4 kStone{0.55f, 0.55f, 0.58f, 1.0f};
