@@ -100,16 +100,9 @@ void Objective(CodeBase::Player::PlayerMain* player, const Hud& hud) {
     auto* beacon =
         Shape("Beacon", root->transform(), PrimitiveType::Cylinder, kBeacon, {0.0f, 1.25f, 0.0f}, {0.5f, 1.0f, 0.5f});
 
-    auto* labelObject = GameObject::Create("ObjectiveLabel", root->transform());
-    labelObject->transform()->SetLocalPosition({0.0f, 3.2f, 0.0f});
-    auto* canvas = labelObject->AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::RenderMode::WorldSpace;
-    canvas->worldScale = 0.015f;
-    labelObject->AddComponent<engine::RectTransform>()->sizeDelta = {320.0f, 90.0f};
-    auto* text = labelObject->AddComponent<engine::Text>();
-    text->fontSize = 72.0f;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->wrap = false;
+    engine::Text* text =
+        WorldLabel("ObjectiveLabel", root->transform(), {0.0f, 3.2f, 0.0f}, {320.0f, 90.0f}, 0.015f, 72.0f);
+    GameObject* labelObject = text->gameObject();
 
     auto* service = root->AddComponent<CodeBase::Logic::ResourcesLoot::ObjectiveService>();
     service->objectiveText = text;

@@ -10,8 +10,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/architecture/GameLayers.h"
 #include "game/ui/LookAtCamera.h"
@@ -205,18 +203,11 @@ void AddSavePad(engine::Transform* zone, const glm::vec3& size) {
     auto* holder = GameObject::Create("SaveLabel", zone);
     holder->transform()->SetLocalPosition({0.0f, floor + 2.4f, 0.0f});
     holder->AddComponent<CodeBase::UI::LookAtCamera>();
-    auto* canvasObject = GameObject::Create("Canvas", holder->transform());
-    canvasObject->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::RenderMode::WorldSpace;
-    canvas->worldScale = 0.01f;
-    canvasObject->AddComponent<engine::RectTransform>()->sizeDelta = {200.0f, 70.0f};
-    auto* text = canvasObject->AddComponent<engine::Text>();
+    engine::Text* text = WorldLabel("Canvas", holder->transform(), glm::vec3(0.0f), {200.0f, 70.0f}, 0.01f, 60.0f);
+    // The holder's forward faces the camera; turned round, the text reads the right way.
+    text->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     text->text = kSavePadLabel;
-    text->fontSize = 60.0f;
     text->color = kSavePadFrame;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->wrap = false;
 }
 
 void AddShopMat(engine::Transform* zone) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -7,6 +8,7 @@
 namespace engine {
 class GameObject;
 class Transform;
+class Text;
 }  // namespace engine
 
 // The colours the levels are painted with and the box builder they are put together from, shared
@@ -44,5 +46,10 @@ inline constexpr glm::vec4 kGunMetal{0.20f, 0.20f, 0.22f, 1.0f};
 engine::GameObject* Shape(const char* name, engine::Transform* parent, engine::PrimitiveType mesh,
                           const glm::vec4& color, const glm::vec3& localPosition, const glm::vec3& scale,
                           const glm::vec3& euler = glm::vec3(0.0f));
+
+// A label standing in the world under `parent`: a world-space canvas of `size` canvas units at
+// `metresPerUnit`, in the plane of its object, its text centred on one line.
+engine::Text* WorldLabel(const char* name, engine::Transform* parent, const glm::vec3& localPosition,
+                         const glm::vec2& size, float metresPerUnit, float fontSize);
 
 }  // namespace content::scenery
