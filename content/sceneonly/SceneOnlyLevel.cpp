@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "content/enemies/EnemyContent.h"
 #include "content/player/PlayerContent.h"
+#include "content/sceneonly/RemoveAfter.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/SceneryParts.h"
+#include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,6 +17,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,7 +27,12 @@
 #include "game/defence/ObjectiveVisible.h"
 #include "game/defence/PrefabSpawner.h"
 #include "game/defence/Rotate.h"
+#include "game/enemies/EnemyCounter.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemySpawnerInsideCollider.h"
+#include "game/enemies/EnemySpawnerScript.h"
+#include "game/enemies/SpawnMarker.h"
+#include "game/enemies/ZombieFactory.h"
 #include "game/player/HeadBob.h"
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerMain.h"
@@ -49,35 +58,33 @@ GameObject* Root(const char* name, const glm::vec3& position) {
     return g;
 }
 
-engine::Text* Label(const char* name, engine::Transform* parent, const glm::vec2& anchor, const glm::vec2& offset,
-                    const std::string& text) {
-    auto* g = GameObject::Create(name, parent);
-    auto* rect = g->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-    rect->anchoredPosition = offset;
-    rect->sizeDelta = {420.0f, 30.0f};
-    auto* label = g->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = 22.0f;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->wrap = false;
-    return label;
-}
-
 // What this level shows of its own parts, above the level's HUD.
 struct Hud {
+    GameObject* root = nullptr;
     engine::Text* oldGold = nullptr;
+    engine::Text* enemyCount = nullptr;
     GameObject* objectiveOffScreen = nullptr;
 };
 
+// One column down the right side, under the pause button, clear of the wave panel (top left), the
+// bus's bar (top centre) and the bars and counters along the bottom.
 Hud BuildHud() {
+    using content::ui::UiBuilder;
+    const UiBuilder ui = UiBuilder::ForReferenceScreen();
     auto* root = GameObject::Create("SceneOnlyHud");
     root->AddComponent<engine::Canvas>()->sortOrder = 1;
     root->AddComponent<engine::RectTransform>()->Stretch();
+    const glm::vec2 size{220.0f, 30.0f};
+    const auto line = [&](const char* name, const char* text, float row) {
+        return ui.Label(root, name, text, 22.0f, UiBuilder::kTopRight,
+                        {-SceneOnlyLevel::HudRight, -SceneOnlyLevel::HudTop - row * SceneOnlyLevel::HudRow}, size,
+                        UiBuilder::kText, engine::TextAnchor::MiddleRight);
+    };
     Hud hud;
-    hud.oldGold = Label("OldGold", root->transform(), {0.5f, 1.0f}, {0.0f, -14.0f}, "Old gold: 0");
-    auto* offScreen =
-        Label("ObjectiveOffScreen", root->transform(), {0.5f, 1.0f}, {0.0f, -48.0f}, "Objective out of view");
+    hud.root = root;
+    hud.oldGold = line("OldGold", "Old gold: 0", 0.0f);
+    hud.enemyCount = line("EnemyCount", "Enemies : 0", 1.0f);
+    auto* offScreen = line("ObjectiveOffScreen", "Objective out of view", 2.0f);
     offScreen->color = {1.0f, 0.6f, 0.3f, 1.0f};
     hud.objectiveOffScreen = offScreen->gameObject();
     // Shown only once the objective has left the view.
@@ -93,16 +100,9 @@ void Objective(CodeBase::Player::PlayerMain* player, const Hud& hud) {
     auto* beacon =
         Shape("Beacon", root->transform(), PrimitiveType::Cylinder, kBeacon, {0.0f, 1.25f, 0.0f}, {0.5f, 1.0f, 0.5f});
 
-    auto* labelObject = GameObject::Create("ObjectiveLabel", root->transform());
-    labelObject->transform()->SetLocalPosition({0.0f, 3.2f, 0.0f});
-    auto* canvas = labelObject->AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::RenderMode::WorldSpace;
-    canvas->worldScale = 0.015f;
-    labelObject->AddComponent<engine::RectTransform>()->sizeDelta = {320.0f, 90.0f};
-    auto* text = labelObject->AddComponent<engine::Text>();
-    text->fontSize = 72.0f;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->wrap = false;
+    engine::Text* text =
+        WorldLabel("ObjectiveLabel", root->transform(), {0.0f, 3.2f, 0.0f}, {320.0f, 90.0f}, 0.015f, 72.0f);
+    GameObject* labelObject = text->gameObject();
 
     auto* service = root->AddComponent<CodeBase::Logic::ResourcesLoot::ObjectiveService>();
     service->objectiveText = text;
@@ -203,7 +203,9 @@ void OldGun(GameObject& player) {
     auto* gunObject = GameObject::Create("OldGun", camera);
     gunObject->SetLayer(GameLayers::Player);
     gunObject->transform()->SetLocalPosition({-0.3f, -0.24f, 0.7f});
-    GunPart("Body", *gunObject, PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, {0.06f, 0.09f, 0.24f}, kBrass);
+    // Dark metal with a brass band: in the lower left of the view a brass body read as a stray block.
+    GunPart("Body", *gunObject, PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, {0.06f, 0.09f, 0.24f}, kGunMetal);
+    GunPart("Band", *gunObject, PrimitiveType::Cube, {0.0f, 0.0f, 0.06f}, {0.065f, 0.095f, 0.03f}, kBrass);
     GunPart("Barrel", *gunObject, PrimitiveType::Cylinder, {0.0f, 0.015f, 0.2f}, {0.03f, 0.08f, 0.03f}, kGunMetal,
             {90.0f, 0.0f, 0.0f});
     GunPart("Grip", *gunObject, PrimitiveType::Cube, {0.0f, -0.08f, -0.07f}, {0.045f, 0.12f, 0.06f}, kWood,
@@ -259,6 +261,83 @@ GameObject* FindPlayer(const engine::Scene& scene) {
     return nullptr;
 }
 
+// The older spawners and what they make. The two interval spawners make a straggler each at their
+// own place, one in the open and one inside its pen's collider; the counter's label on the HUD
+// counts them with the waves' zombies. The factory stands on its spawn marker and makes a zombie
+// when the HUD's button is clicked, the click bound to its CreateZombie as an editor binds it.
+void OlderSpawners(const Hud& hud) {
+    using namespace CodeBase;
+    auto* counter = GameObject::Create("EnemyCounter")->AddComponent<PellinCode::EnemyCounter>();
+    counter->enemyCountText = hud.enemyCount;
+
+    auto* open = Root("EnemySpawnerScript", SceneOnlyLevel::IntervalSpawner);
+    Shape("Manhole", open->transform(), PrimitiveType::Cylinder, kManhole, {0.0f, 0.03f, 0.0f}, {1.4f, 0.01f, 1.4f});
+    auto* script = open->AddComponent<PellinCode::EnemySpawnerScript>();
+    script->spawnPrefab = SceneOnlyLevel::StragglerTemplate;
+    script->spawnerInterval = SceneOnlyLevel::SpawnerInterval;
+
+    // A low pen of posts round a trigger volume; its stragglers come out of the middle of it.
+    auto* pen = Root("EnemySpawnerInsideCollider", SceneOnlyLevel::PenSpawner);
+    auto* volume = pen->AddComponent<engine::BoxCollider>();
+    volume->SetSize({2.4f, 2.0f, 2.4f});
+    volume->SetCenter({0.0f, 1.0f, 0.0f});
+    volume->SetTrigger(true);
+    for (float x : {-1.2f, 1.2f})
+        for (float z : {-1.2f, 1.2f})
+            Shape("Post", pen->transform(), PrimitiveType::Cylinder, kWood, {x, 0.5f, z}, {0.12f, 0.5f, 0.12f});
+    for (float side : {-1.2f, 1.2f}) {
+        Shape("Rail", pen->transform(), PrimitiveType::Cube, kWood, {side, 0.8f, 0.0f}, {0.06f, 0.08f, 2.4f});
+        Shape("Rail", pen->transform(), PrimitiveType::Cube, kWood, {0.0f, 0.8f, side}, {2.4f, 0.08f, 0.06f});
+    }
+    auto* inside = pen->AddComponent<PellinCode::EnemySpawnerInsideCollider>();
+    inside->spawnPrefab = SceneOnlyLevel::StragglerTemplate;
+    inside->spawnerInterval = SceneOnlyLevel::PenSpawnerInterval;
+
+    auto* place = Root("SpawnMarker", SceneOnlyLevel::Factory);
+    auto* marker = place->AddComponent<Logic::EnemySpawners::SpawnMarker>();
+    marker->Size = 1.5f;
+    Shape("Ring", place->transform(), PrimitiveType::Cylinder, kBeacon, {0.0f, 0.02f, 0.0f},
+          {marker->Size, 0.01f, marker->Size});
+    Shape("Disc", place->transform(), PrimitiveType::Cylinder, kStone, {0.0f, 0.025f, 0.0f},
+          {marker->Size - 0.2f, 0.01f, marker->Size - 0.2f});
+    auto* factoryObject = GameObject::Create("ZombieFactory", place->transform());
+    auto* factory = factoryObject->AddComponent<Enemy::Spawners::ZombieFactory>();
+    using Enemy::ZombieType;
+    const auto path = [](ZombieType type) { return engine::Template(enemies::ZombiePath(type)); };
+    factory->zombieDefPrefab_01 = path(ZombieType::zombieDef_01);
+    factory->zombieDefPrefab_02 = path(ZombieType::zombieDef_02);
+    factory->zombieDefPrefab_03 = path(ZombieType::zombieDef_03);
+    factory->zSoldier_01 = path(ZombieType::zSoldier_01);
+    factory->zSoldier_02 = path(ZombieType::zSoldier_02);
+    factory->zSoldier_03 = path(ZombieType::zSoldier_03);
+    factory->zBuilder_01 = path(ZombieType::zBuilder_01);
+    factory->zBuilder_02 = path(ZombieType::zBuilder_02);
+    factory->zBuilder_03 = path(ZombieType::zBuilder_03);
+    factory->fireman_01 = path(ZombieType::fireman_01);
+    factory->fireman_02 = path(ZombieType::fireman_02);
+    factory->fireman_03 = path(ZombieType::fireman_03);
+
+    using content::ui::UiBuilder;
+    const UiBuilder ui = UiBuilder::ForReferenceScreen();
+    engine::Button* button =
+        ui.MakeButton(hud.root, SceneOnlyLevel::FactoryButton, "MAKE ZOMBIE", UiBuilder::kTopRight,
+                      {-SceneOnlyLevel::HudRight, -SceneOnlyLevel::HudTop - 3.0f * SceneOnlyLevel::HudRow - 6.0f},
+                      {220.0f, 44.0f}, {0.35f, 0.16f, 0.14f, 0.9f}, 20.0f);
+    // The factory is another root of the scene: held by Ref, so a click after it is gone does nothing.
+    button->onClick.Subscribe(button, [target = engine::Ref<Enemy::Spawners::ZombieFactory>(factory)] {
+        if (auto* f = target.get()) f->CreateZombie(ZombieType::zombieDef_01);
+    });
+}
+
+void BuildStraggler(GameObject& root) {
+    root.SetName("Straggler");
+    root.SetTag("Enemy");
+    const glm::vec4 skin{0.45f, 0.55f, 0.40f, 1.0f};
+    Shape("Body", root.transform(), PrimitiveType::Capsule, skin, {0.0f, 0.8f, 0.0f}, {0.5f, 0.8f, 0.5f});
+    Shape("Head", root.transform(), PrimitiveType::Sphere, skin, {0.0f, 1.8f, 0.0f}, glm::vec3(0.35f));
+    root.AddComponent<RemoveAfter>()->seconds = SceneOnlyLevel::StragglerLifetime;
+}
+
 void BuildSpark(GameObject& root) {
     root.SetName("Spark");
     auto* r = root.AddComponent<engine::MeshRenderer>();
@@ -271,6 +350,7 @@ void BuildSpark(GameObject& root) {
 
 void RegisterSceneOnlyTemplates() {
     engine::Template::Register(SceneOnlyLevel::SparkTemplate, BuildSpark);
+    engine::Template::Register(SceneOnlyLevel::StragglerTemplate, BuildStraggler);
 }
 
 void BuildSceneOnlyLevel(engine::Scene& scene) {
@@ -302,8 +382,7 @@ void BuildSceneOnlyLevel(engine::Scene& scene) {
     Turntable();
     BobbingSign();
     LookPost();
-    // The older spawners (EnemyCounter, EnemySpawnerScript, EnemySpawnerInsideCollider,
-    // ZombieFactory, SpawnMarker) are to stand here once they are in the game.
+    OlderSpawners(hud);
 }
 
 }  // namespace content

@@ -35,7 +35,9 @@ LevelLayout Level1Layout() {
     LevelLayout l;
     l.playerStart = {0.0f, 1.0f, -12.0f};
     l.busPosition = {0.0f, 0.0f, 2.0f};
-    l.saveZone = {-6.5f, 1.0f, -9.0f};
+    // In the mouth of the alley east of the start, off the way to the bus and the shop: a place a
+    // player goes to on purpose, after a fight.
+    l.saveZone = {12.0f, 1.0f, -7.0f};
     l.roads = {{{0.0f, 0.0f, 0.0f}, 118.0f, 10.0f, false}};
     // Both sides of the main street, set back behind 3 units of pavement, alleys between them.
     l.buildings = {
@@ -68,7 +70,8 @@ LevelLayout Level2Layout() {
     l.playerStart = {6.0f, 1.0f, -12.0f};
     l.busPosition = {-2.0f, 0.0f, 3.0f};
     l.busYaw = 30.0f;
-    l.saveZone = {8.0f, 1.0f, -14.0f};
+    // Down the south street, in the alley between the two blocks on its east side.
+    l.saveZone = {13.0f, 1.0f, -29.5f};
     l.roads = {{{0.0f, 0.0f, 0.0f}, 118.0f, 12.0f, false}, {{0.0f, 0.0f, 0.0f}, 118.0f, 12.0f, true}};
     // Four blocks round the junction; a ring of open ground behind them, inside the fence.
     l.buildings = {

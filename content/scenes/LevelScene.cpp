@@ -208,11 +208,14 @@ void SpawnPoints(const LevelLayout& layout) {
     }
 }
 
+// The pad goes with the zone once it has saved.
 void SaveZone(const LevelLayout& layout) {
+    const glm::vec3 size{3.0f, 2.0f, 3.0f};
     auto* zone = GameObject::Create("SaveZone");
     zone->transform()->SetPosition(layout.saveZone);
-    PlayerZone(zone, {3.0f, 3.0f, 3.0f});
+    PlayerZone(zone, size);
     zone->AddComponent<SaveTrigger>();
+    AddSavePad(zone->transform(), size);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ struct LevelLayout {
     glm::vec3 playerStart{0.0f, 1.0f, -12.0f};
     glm::vec3 busPosition{0.0f, 0.0f, 2.0f};
     float busYaw = 0.0f;
+    // The save zone's centre, one unit above the ground; it is drawn as a pad with its label.
     glm::vec3 saveZone{-6.5f, 1.0f, -9.0f};
     float groundSize = 120.0f;
     float busMaxHealth = 1000.0f;

@@ -10,7 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Text.h"
 #include "game/architecture/GameLayers.h"
+#include "game/ui/LookAtCamera.h"
 
 namespace content {
 
@@ -19,6 +21,13 @@ using engine::PrimitiveType;
 using namespace scenery;
 
 namespace {
+
+constexpr float kEdgeMargin = 0.5f;  // ground left outside the wall
+constexpr float kEdgeWallThickness = 0.6f;
+constexpr float kEdgeWallHeight = 3.0f;
+constexpr float kEdgeBoundHeight = 40.0f;
+constexpr float kEdgeKerbWidth = 1.6f;
+constexpr float kEdgeKerbHeight = 0.15f;
 
 // A box that stops the player, the zombies and the bullets, cut out of the navmesh.
 GameObject* Solid(const char* name, engine::Transform* parent, const glm::vec4& color, const glm::vec3& position,
@@ -115,15 +124,39 @@ void Manholes(const LevelLayout& layout) {
         Shape("Manhole", root->transform(), PrimitiveType::Cylinder, kManhole, {p.x, 0.03f, p.z}, {1.4f, 0.01f, 1.4f});
 }
 
-void Fence(const LevelLayout& layout) {
-    auto* root = GameObject::Create("Fence");
-    const float half = layout.groundSize / 2 - 1.0f;
+// The street's edge: a wall too high to jump, whose collider goes on far above it, higher than a
+// launcher shell fired straight up climbs, so nothing thrown or fired leaves over it; and a kerb
+// along its foot, which the mesh leaves out, so a zombie stands far enough from the wall that the
+// loot it drops (scattered up to 1.5 units) lands on this side of it.
+void EdgeWalls(const LevelLayout& layout) {
+    auto* root = GameObject::Create("Edges");
+    const float outer = layout.groundSize / 2 - kEdgeMargin;
+    const float mid = outer - kEdgeWallThickness / 2;
+    const float kerbMid = outer - kEdgeWallThickness - kEdgeKerbWidth / 2;
+    const float length = 2 * outer;
     for (int i = 0; i < 4; ++i) {
         const bool alongX = i < 2;
         const float sign = i % 2 ? 1.0f : -1.0f;
-        const glm::vec3 pos = alongX ? glm::vec3(0.0f, 1.0f, sign * half) : glm::vec3(sign * half, 1.0f, 0.0f);
-        const glm::vec3 size = alongX ? glm::vec3(2 * half, 2.0f, 0.4f) : glm::vec3(0.4f, 2.0f, 2 * half);
-        Solid("FenceSide", root->transform(), kFence, pos, size);
+        const auto at = [&](float across, float y) {
+            return alongX ? glm::vec3(0.0f, y, sign * across) : glm::vec3(sign * across, y, 0.0f);
+        };
+        const auto size = [&](float along, float thickness, float height) {
+            return alongX ? glm::vec3(along, height, thickness) : glm::vec3(thickness, height, along);
+        };
+        auto* wall = GameObject::Create("EdgeWall", root->transform());
+        wall->SetLayer(CodeBase::Infrastructure::GameLayers::Obstacle);
+        wall->transform()->SetPosition(at(mid, 0.0f));
+        auto* bound = wall->AddComponent<engine::BoxCollider>();
+        bound->SetSize(size(length, kEdgeWallThickness, kEdgeBoundHeight));
+        bound->SetCenter({0.0f, kEdgeBoundHeight / 2, 0.0f});
+        Shape("Wall", wall->transform(), PrimitiveType::Cube, kFence, {0.0f, kEdgeWallHeight / 2, 0.0f},
+              size(length, kEdgeWallThickness, kEdgeWallHeight));
+        Shape("Coping", wall->transform(), PrimitiveType::Cube, Shade(kFence, 0.8f),
+              {0.0f, kEdgeWallHeight + 0.05f, 0.0f}, size(length, kEdgeWallThickness + 0.1f, 0.1f));
+        // The kerbs along x run into the corners; those along z stop at them.
+        const float kerbLength = 2 * (outer - kEdgeWallThickness) - (alongX ? 0.0f : 2 * kEdgeKerbWidth);
+        Solid("Kerb", root->transform(), kPavement, at(kerbMid, kEdgeKerbHeight / 2),
+              size(kerbLength, kEdgeKerbWidth, kEdgeKerbHeight));
     }
 }
 
@@ -136,7 +169,7 @@ void AddScenery(const LevelLayout& layout) {
     Wrecks(layout);
     Barricades(layout);
     Manholes(layout);
-    Fence(layout);
+    EdgeWalls(layout);
 }
 
 void AddBusModel(engine::Transform* body) {
@@ -153,6 +186,28 @@ void AddBusModel(engine::Transform* body) {
         for (float z : {-3.0f, 3.0f})
             Shape("Wheel", t, PrimitiveType::Cylinder, kTyre, {side * 1.45f, 0.5f, z}, {1.0f, 0.2f, 1.0f},
                   {0.0f, 0.0f, 90.0f});
+}
+
+void AddSavePad(engine::Transform* zone, const glm::vec3& size) {
+    const float floor = -size.y / 2;
+    Shape("SavePad", zone, PrimitiveType::Cube, kSavePad, {0.0f, floor + 0.02f, 0.0f},
+          {size.x - 0.2f, 0.02f, size.z - 0.2f});
+    // A light frame round the pad's edge, so it reads as a marked place and not a puddle.
+    for (float side : {-1.0f, 1.0f}) {
+        Shape("PadFrame", zone, PrimitiveType::Cube, kSavePadFrame, {side * (size.x / 2 - 0.1f), floor + 0.03f, 0.0f},
+              {0.2f, 0.02f, size.z});
+        Shape("PadFrame", zone, PrimitiveType::Cube, kSavePadFrame, {0.0f, floor + 0.03f, side * (size.z / 2 - 0.1f)},
+              {size.x, 0.02f, 0.2f});
+    }
+    // The label over the pad turns to the camera, as the bus's bar does: readable from any side.
+    auto* holder = GameObject::Create("SaveLabel", zone);
+    holder->transform()->SetLocalPosition({0.0f, floor + 2.4f, 0.0f});
+    holder->AddComponent<CodeBase::UI::LookAtCamera>();
+    engine::Text* text = WorldLabel("Canvas", holder->transform(), glm::vec3(0.0f), {200.0f, 70.0f}, 0.01f, 60.0f);
+    // The holder's forward faces the camera; turned round, the text reads the right way.
+    text->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    text->text = kSavePadLabel;
+    text->color = kSavePadFrame;
 }
 
 void AddShopMat(engine::Transform* zone) {

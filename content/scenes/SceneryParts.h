@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -7,6 +8,7 @@
 namespace engine {
 class GameObject;
 class Transform;
+class Text;
 }  // namespace engine
 
 // The colours the levels are painted with and the box builder they are put together from, shared
@@ -25,6 +27,8 @@ inline constexpr glm::vec4 kRoof{0.30f, 0.29f, 0.28f, 1.0f};
 inline constexpr glm::vec4 kFence{0.45f, 0.42f, 0.38f, 1.0f};
 inline constexpr glm::vec4 kManhole{0.12f, 0.12f, 0.13f, 1.0f};
 inline constexpr glm::vec4 kShopMat{0.20f, 0.55f, 0.30f, 1.0f};
+inline constexpr glm::vec4 kSavePad{0.16f, 0.34f, 0.62f, 1.0f};
+inline constexpr glm::vec4 kSavePadFrame{0.92f, 0.94f, 0.98f, 1.0f};
 
 // The props that stand about: plinths, posts, signs, dummies and the older gun.
 inline constexpr glm::vec4 kStone{0.55f, 0.55f, 0.58f, 1.0f};
@@ -42,5 +46,10 @@ inline constexpr glm::vec4 kGunMetal{0.20f, 0.20f, 0.22f, 1.0f};
 engine::GameObject* Shape(const char* name, engine::Transform* parent, engine::PrimitiveType mesh,
                           const glm::vec4& color, const glm::vec3& localPosition, const glm::vec3& scale,
                           const glm::vec3& euler = glm::vec3(0.0f));
+
+// A label standing in the world under `parent`: a world-space canvas of `size` canvas units at
+// `metresPerUnit`, in the plane of its object, its text centred on one line.
+engine::Text* WorldLabel(const char* name, engine::Transform* parent, const glm::vec3& localPosition,
+                         const glm::vec2& size, float metresPerUnit, float fontSize);
 
 }  // namespace content::scenery

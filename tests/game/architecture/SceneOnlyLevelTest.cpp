@@ -7,12 +7,16 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "GameHarness.h"
 #include "PlayStart.h"
 #include "content/sceneonly/SceneOnlyLevel.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/architecture/IStaticDataService.h"
 #include "game/architecture/LoadLevelState.h"
@@ -22,7 +26,13 @@
 #include "game/defence/ObjectiveVisible.h"
 #include "game/defence/PrefabSpawner.h"
 #include "game/defence/Rotate.h"
+#include "game/enemies/EnemyCounter.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemySpawnerInsideCollider.h"
+#include "game/enemies/EnemySpawnerScript.h"
+#include "game/enemies/EnemyZombie.h"
+#include "game/enemies/SpawnMarker.h"
+#include "game/enemies/ZombieFactory.h"
 #include "game/player/HeadBob.h"
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerMain.h"
@@ -69,6 +79,14 @@ protected:
         for (auto* r : game.rt->FindObjectsOfType<engine::MeshRenderer>())
             if (r->gameObject()->name() == "Spark") ++n;
         return n;
+    }
+
+    // The stragglers the two older spawners have made, by the spawner they stand at.
+    std::vector<GameObject*> StragglersAt(const glm::vec3& at) const {
+        std::vector<GameObject*> found;
+        for (GameObject* g : game.rt->FindGameObjectsWithTag("Enemy"))
+            if (g->name() == "Straggler" && glm::distance(g->transform()->position(), at) < 0.01f) found.push_back(g);
+        return found;
     }
 
     harness::Game game{"scene-only"};
@@ -176,6 +194,127 @@ TEST_F(SceneOnly, LoadedAgainItStartsAfreshWithNothingOfTheOldCopyListening) {
     Seconds(0.1f);
     EXPECT_EQ(game.Find<Logic::z_Old::GoldSystem>()->GetGoldAmount(), worth);
     EXPECT_FALSE(log.ContainsError("LoadLevelState"));
+}
+
+}  // namespace
+
+namespace {
+
+// The counter's label counts what carries the tag; each interval spawner makes a straggler at its
+// own place once per its interval, and each straggler leaves after its lifetime, so a long run
+// holds a bounded few.
+TEST_F(SceneOnly, TheOlderSpawnersMakeStragglersThatTheCounterCountsAndThatLeaveAgain) {
+    auto* counter = game.Find<PellinCode::EnemyCounter>();
+    auto* script = game.Find<PellinCode::EnemySpawnerScript>();
+    auto* inside = game.Find<PellinCode::EnemySpawnerInsideCollider>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(script, nullptr);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(counter->enemyCountText.get(), HudLine("EnemyCount"));
+    EXPECT_NE(inside->GetComponent<engine::BoxCollider>(), nullptr) << "the spawner stands inside its collider";
+    const glm::vec3 open = script->transform()->position();
+    const glm::vec3 pen = inside->transform()->position();
+    EXPECT_GT(glm::distance(open, pen), 2.0f);
+
+    const auto counted = [&] { return "Enemies : " + std::to_string(game.rt->FindGameObjectsWithTag("Enemy").size()); };
+    // Both started with the level; times from the open spawner's first straggler, 3.5 s in (the
+    // tutorial holds time for a while at the start, so the level's own clock is not the test's).
+    ASSERT_TRUE(game.RunUntil([&] { return !StragglersAt(open).empty(); }, 300));
+    EXPECT_EQ(StragglersAt(pen).size(), 0u);
+    const struct {
+        float after;
+        std::size_t open, pen;
+    } checks[] = {
+        {1.4f, 1, 0},
+        {1.6f, 1, 1},
+        {3.4f, 1, 1},
+        {3.6f, 2, 1},
+        {6.9f, 2, 2},
+        {7.1f, 3, 2},
+        // The first one leaves 8 s after it came.
+        {7.9f, 3, 2},
+        {8.1f, 2, 2},
+    };
+    float now = 0.0f;
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.after);
+        Seconds(c.after - now);
+        now = c.after;
+        EXPECT_EQ(StragglersAt(open).size(), c.open);
+        EXPECT_EQ(StragglersAt(pen).size(), c.pen);
+        EXPECT_EQ(HudLine("EnemyCount")->text, counted());
+    }
+    std::size_t most = 0;
+    for (int i = 0; i < 60; ++i) {
+        Seconds(1.0f);
+        most = std::max(most, StragglersAt(open).size() + StragglersAt(pen).size());
+    }
+    EXPECT_LE(most, 5u) << "8 s lifetimes at 3.5 s and 5 s intervals";
+    EXPECT_GE(StragglersAt(open).size(), 2u) << "still making them";
+}
+
+// The HUD's button is bound to the factory's CreateZombie: a click makes a plain zombie on the
+// spawn marker, which stands idle and is counted.
+TEST_F(SceneOnly, TheFactorysButtonMakesAZombieOnTheSpawnMarker) {
+    auto* factory = game.Find<Enemy::Spawners::ZombieFactory>();
+    auto* marker = game.Find<Logic::EnemySpawners::SpawnMarker>();
+    ASSERT_NE(factory, nullptr);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_GT(marker->Size, 0.0f);
+    GameObject* button = Named("SceneOnlyHud")->transform()->Find(SceneOnlyLevel::FactoryButton)->gameObject();
+    ASSERT_NE(button, nullptr);
+    const auto zombies = [&] { return game.rt->FindObjectsOfType<Enemy::EnemyZombie>().size(); };
+    Seconds(0.2f);
+    const std::size_t before = zombies();
+    log.Clear();
+    for (int click = 1; click <= 2; ++click) {
+        button->GetComponent<engine::Button>()->Press();
+        Seconds(0.5f);
+        EXPECT_EQ(zombies(), before + click);
+    }
+    EXPECT_EQ(log.Count("stands idle"), 2);
+    EXPECT_EQ(factory->zombiePrefab.path(), factory->zombieDefPrefab_01.path());
+    int onMarker = 0;
+    for (auto* z : game.rt->FindObjectsOfType<Enemy::EnemyZombie>())
+        if (glm::distance(z->transform()->position(), marker->transform()->position()) < 0.3f) ++onMarker;
+    EXPECT_EQ(onMarker, 2) << "made at the factory, which stands on the marker";
+    EXPECT_EQ(HudLine("EnemyCount")->text,
+              "Enemies : " + std::to_string(game.rt->FindGameObjectsWithTag("Enemy").size()));
+}
+
+// No line or button of the level's own HUD overlaps another, nor any piece of the level's HUD
+// (the bus's bar and its caption, the wave panel and banner, the counters, the pause button), nor
+// the tutorial's panel.
+TEST_F(SceneOnly, TheLevelsOwnHudOverlapsNothing) {
+    Seconds(0.1f);
+    const auto overlap = [](const engine::UIRect& a, const engine::UIRect& b) {
+        return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+    };
+    struct Piece {
+        std::string name;
+        engine::UIRect rect;
+    };
+    std::vector<Piece> own, level;
+    engine::Transform* hud = Named("SceneOnlyHud")->transform();
+    for (int i = 0; i < hud->childCount(); ++i)
+        own.push_back({hud->GetChild(i)->gameObject()->name(),
+                       hud->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>()->canvasRect()});
+    ASSERT_GE(own.size(), 4u);
+    for (const char* name : {"BusHPBar", "Caption", "WaveInfoPanel", "WaveNotification", "GoldPanel", "SparePartsPanel",
+                             "PauseButton", "StartWaveButton", "AmmoPanel", "PlayerHealth", "TutorialScreen/Panel"}) {
+        for (auto* rect : game.rt->FindObjectsOfType<engine::RectTransform>(true)) {
+            const std::string path = rect->transform()->parent() ? rect->transform()->parent()->gameObject()->name() +
+                                                                       "/" + rect->gameObject()->name()
+                                                                 : rect->gameObject()->name();
+            if (rect->gameObject()->name() == name || path == name) level.push_back({name, rect->canvasRect()});
+        }
+    }
+    EXPECT_GE(level.size(), 8u);
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        for (std::size_t j = i + 1; j < own.size(); ++j)
+            EXPECT_FALSE(overlap(own[i].rect, own[j].rect)) << own[i].name << " on " << own[j].name;
+        for (const auto& l : level) EXPECT_FALSE(overlap(own[i].rect, l.rect)) << own[i].name << " on " << l.name;
+    }
 }
 
 }  // namespace
