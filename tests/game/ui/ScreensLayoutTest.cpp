@@ -42,7 +42,8 @@ Built Build() {
     auto* touchArea = engine::GameObject::Create("LookArea", b.root->transform());
     touchArea->AddComponent<engine::RectTransform>()->Stretch();
     touchArea->AddComponent<engine::Image>()->color = glm::vec4(0.0f);
-    content::ui::AddScreens(b.root, b.canvas);
+    content::ui::AddWaveHud(b.root, b.canvas);
+    content::ui::AddScreens(b.root, b.canvas, content::ui::AddPauseButton(b.root));
     b.screens = {b.canvas->LoseScreenUI, b.canvas->WinSreenUI, b.canvas->PauseScreenUI, b.canvas->TutorialScreen};
     return b;
 }
