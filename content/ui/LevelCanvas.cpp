@@ -24,7 +24,8 @@ void BuildLevelCanvas(GameObject& root) {
     root.AddComponent<engine::RectTransform>()->Stretch();
     auto* canvas = root.AddComponent<CodeBase::UI::CanvasMain>();
 
-    // Bottom up. The touch surfaces stand for the street: everything else lies over them.
+    // Bottom up, over the world's bars and the overlay (see CanvasSortOrder). The touch surfaces
+    // stand for the street: everything else lies over them.
     GameObject* touchSurfaces = UiBuilder::Stretched(&root, "TouchSurfaces")->gameObject();
 
     const LevelHud hud = AddLevelHud(&root);

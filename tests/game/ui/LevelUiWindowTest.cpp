@@ -84,13 +84,14 @@ bool Inside(const engine::UIRect& r, glm::vec2 screen) {
     return r.min.x >= -0.5f && r.min.y >= -0.5f && r.max().x <= screen.x + 0.5f && r.max().y <= screen.y + 0.5f;
 }
 
-// Every text shown on the level canvas: at least 11 pixels tall and inside its own box.
+// Every text shown on the level canvas: at least 11 pixels tall and inside its own box on the screen.
 void ExpectLegibleTexts(const UI::CanvasMain* canvas) {
     for (const engine::Text* text : canvas->GetComponentsInChildren<engine::Text>()) {
         if (!text->enabled() || text->text.empty() || text->color.a <= 0.0f) continue;
         SCOPED_TRACE(text->gameObject()->name() + " \"" + text->text + "\"");
         EXPECT_GE(text->fontSize, 11.0f);
-        const glm::vec2 need = text->PreferredSize(), box = text->rectTransform()->rect().size;
+        // On the screen: the touch buttons' layout is scaled as a whole, their fonts by hand.
+        const glm::vec2 need = text->PreferredSize(), box = text->rectTransform()->canvasRect().size;
         EXPECT_LE(need.x, box.x + 0.5f);
         EXPECT_LE(need.y, box.y + 0.5f);
     }
@@ -190,20 +191,26 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
     UI::CanvasMain* canvas = level.canvas;
     const glm::vec2 screen(static_cast<float>(size.width), static_cast<float>(size.height));
     const auto panelOf = [](const engine::Component* view) { return view->transform()->Find("Panel")->gameObject(); };
-
-    // The tutorial over the level, with the bus and its marker ahead.
-    {
-        const std::string path = level.Shot("tutorial", 6);
+    // A picture of a window or screen up: its panel, its texts and the marker under it checked, then
+    // what only that one shows.
+    const auto coveredShot = [&](const char* name, const engine::GameObject* panel,
+                                 const std::function<void(const e2e::Image8&)>& more) {
+        const std::string path = level.Shot(name, 6);
         ASSERT_FALSE(path.empty());
         e2e::Image8 img(path);
         ASSERT_NE(img.data, nullptr);
-        EXPECT_TRUE(Inside(RectOf(level.marker->objectiveTransform), screen)) << "the bus's marker in view";
-        ExpectCoveringPanel(img, panelOf(canvas->TutorialScreen), level.marker, screen);
+        ExpectCoveringPanel(img, panel, level.marker, screen);
         ExpectLegibleTexts(canvas);
+        more(img);
+    };
+
+    // The tutorial over the level, with the bus and its marker ahead.
+    coveredShot("tutorial", panelOf(canvas->TutorialScreen), [&](const e2e::Image8& img) {
+        EXPECT_TRUE(Inside(RectOf(level.marker->objectiveTransform), screen)) << "the bus's marker in view";
         const auto* text =
             canvas->TutorialScreen->transform()->Find("Panel/Text")->gameObject()->GetComponent<engine::Text>();
         EXPECT_GT(Count(img, RectOf(text), Bright), 150) << "its text";
-    }
+    });
     level.Tap(canvas->TutorialScreen->playBtn.get());
     ASSERT_FALSE(Shown(canvas->TutorialScreen));
 
@@ -243,17 +250,11 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
 
     // The shop open at the bus: its window over the HUD and the bar.
     canvas->AmmoShopUI->OpenShop();
-    {
-        const std::string path = level.Shot("shop", 6);
-        ASSERT_FALSE(path.empty());
-        e2e::Image8 img(path);
-        ASSERT_NE(img.data, nullptr);
-        const engine::GameObject* panel = canvas->AmmoShopUI->GetShop()->transform()->Find("Panel")->gameObject();
-        ExpectCoveringPanel(img, panel, level.marker, screen);
-        ExpectLegibleTexts(canvas);
-        const auto* title = panel->transform()->Find("Title")->gameObject()->GetComponent<engine::Text>();
+    const engine::GameObject* shopPanel = canvas->AmmoShopUI->GetShop()->transform()->Find("Panel")->gameObject();
+    coveredShot("shop", shopPanel, [&](const e2e::Image8& img) {
+        const auto* title = shopPanel->transform()->Find("Title")->gameObject()->GetComponent<engine::Text>();
         EXPECT_GT(Count(img, RectOf(title), Light), 150) << "\"BUS SHOP\"";
-    }
+    });
     canvas->AmmoShopUI->CloseShop();
 
     // On touch control: the stick, the look area and the buttons come up.
@@ -335,15 +336,9 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
     // Paused from its button, over the countdown.
     level.Tap(canvas->PauseScreenUI->pauseButton.get());
     ASSERT_TRUE(Shown(canvas->PauseScreenUI));
-    {
-        const std::string path = level.Shot("pause", 6);
-        ASSERT_FALSE(path.empty());
-        e2e::Image8 img(path);
-        ASSERT_NE(img.data, nullptr);
-        ExpectCoveringPanel(img, panelOf(canvas->PauseScreenUI), level.marker, screen);
-        ExpectLegibleTexts(canvas);
+    coveredShot("pause", panelOf(canvas->PauseScreenUI), [&](const e2e::Image8& img) {
         EXPECT_GT(Count(img, RectOf(canvas->PauseScreenUI->continueButton.get()), Light), 50) << "CONTINUE";
-    }
+    });
     level.Tap(canvas->PauseScreenUI->continueButton.get());
     ASSERT_FALSE(Shown(canvas->PauseScreenUI));
 
@@ -371,33 +366,23 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
         // The wave manager's end of the level, without playing every wave at every size.
         canvas->WinSreenUI->ActivateWinScreen(0.0f);
     }
-    {
-        const std::string path = level.Shot("win", 10);
-        ASSERT_FALSE(path.empty());
-        e2e::Image8 img(path);
-        ASSERT_NE(img.data, nullptr);
-        ExpectCoveringPanel(img, panelOf(canvas->WinSreenUI), level.marker, screen);
-        ExpectLegibleTexts(canvas);
+    coveredShot("win", panelOf(canvas->WinSreenUI), [&](const e2e::Image8& img) {
         const engine::UIRect button = RectOf(canvas->WinSreenUI->nextLevelButton.get());
         const auto greenButton = [](glm::ivec3 p) { return p.g > 120 && p.g < 170 && p.r < 80 && p.b < 100; };
         EXPECT_GT(Count(img, button, greenButton), static_cast<int>(button.size.x * button.size.y * 0.5f));
         EXPECT_GT(Count(img, button, Light), 50) << "its label";
-    }
+    });
     // Only the lose screen in the next picture.
     canvas->WinSreenUI->gameObject()->SetActive(false);
 
     // The player dies: the lose screen over the level.
     player->playerHealth->TakeDamage(1.0e6f, nullptr);
-    const std::string path = level.Shot("lose", 10);
-    ASSERT_FALSE(path.empty());
-    e2e::Image8 img(path);
-    ASSERT_NE(img.data, nullptr);
-    ExpectCoveringPanel(img, panelOf(canvas->LoseScreenUI), level.marker, screen);
-    ExpectLegibleTexts(canvas);
-    const auto red = [](glm::ivec3 p) { return p.r > 200 && p.g < 150 && p.b < 140; };
-    EXPECT_GT(Count(img, RectOf(canvas->LoseScreenUI->loseText.get()), red), 150) << "the red \"YOU'RE DEAD\"";
-    const engine::UIRect restart = RectOf(canvas->LoseScreenUI->restartButton.get());
-    EXPECT_GT(Count(img, restart, Light), 50) << "the restart button's label";
+    coveredShot("lose", panelOf(canvas->LoseScreenUI), [&](const e2e::Image8& img) {
+        const auto red = [](glm::ivec3 p) { return p.r > 200 && p.g < 150 && p.b < 140; };
+        EXPECT_GT(Count(img, RectOf(canvas->LoseScreenUI->loseText.get()), red), 150) << "the red \"YOU'RE DEAD\"";
+        const engine::UIRect restart = RectOf(canvas->LoseScreenUI->restartButton.get());
+        EXPECT_GT(Count(img, restart, Light), 50) << "the restart button's label";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelUiWindow,
