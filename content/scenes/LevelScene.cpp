@@ -42,6 +42,7 @@
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/NotificationPanel.h"
 #include "game/ui/UIActive.h"
+#include "game/ui/UI_ObjectiveItem.h"
 #include "game/weapons/ActionPanel.h"
 
 namespace content {
@@ -85,8 +86,7 @@ void Player(const LevelLayout& layout) {
     player::AddPlayer(nullptr, layout.playerStart);
 }
 
-// The level canvas is the "UI/Canvas" template: HUD, touch controls, action bar, wave HUD, shop
-// window and screens.
+// The level canvas is the "UI/Canvas" template; its builder lays its pieces out in their order.
 void Canvas() {
     ui::AddLevelCanvas();
 }
@@ -170,26 +170,19 @@ void Overlay() {
     ui::AddOverlay();
 }
 
-// What the HUD sets on the level's other objects: the notification colours on the hub's panel and
-// the bar over the bus that follows its health.
+// What the HUD sets on the level's other objects: the notification colours on the hub's panel, the
+// bar over the bus that follows its health, and the canvas's objective marker on the point above it.
 void HudInTheLevel(engine::Scene& scene) {
-    GameObject* canvasRoot = nullptr;
-    GameObject* busRoot = nullptr;
+    UI::UI_ObjectiveItem* marker = nullptr;
+    GameObject* objectivePoint = nullptr;
     for (GameObject* root : scene.GetRootGameObjects()) {
         if (auto* hub = root->GetComponent<Infrastructure::LevelServices>(); hub && hub->NotificationPanel)
             ui::SetNotificationColors(hub->NotificationPanel);
-        if (auto* bus = root->GetComponent<Logic::SurvivorBus::SurvivorBusMain>(); bus && bus->HealthSystem) {
-            ui::AddBusWorldBar(root, bus->HealthSystem);
-            busRoot = root;
-        }
-        if (root->GetComponent<UI::CanvasMain>()) canvasRoot = root;
+        if (auto* bus = root->GetComponent<Logic::SurvivorBus::SurvivorBusMain>(); bus && bus->HealthSystem)
+            objectivePoint = ui::AddBusWorldBar(root, bus->HealthSystem).objectivePoint;
+        if (root->GetComponent<UI::CanvasMain>()) marker = root->GetComponentInChildren<UI::UI_ObjectiveItem>(true);
     }
-    // The objective marker keeps the bus on screen, over its world bar.
-    if (canvasRoot && busRoot) {
-        auto* point = GameObject::Create("ObjectivePoint", busRoot->transform());
-        point->transform()->SetLocalPosition({0.0f, 4.9f, 0.0f});
-        ui::AddObjectiveMarker(canvasRoot, point);
-    }
+    if (marker) marker->target = objectivePoint;
 }
 
 void Context() {

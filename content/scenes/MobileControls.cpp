@@ -1,8 +1,11 @@
 #include "content/scenes/MobileControls.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenButton.h"
@@ -39,6 +42,10 @@ constexpr Place grenade{{-330.0f, 255.0f}, 100.0f};
 constexpr Place jump{{-120.0f, 380.0f}, 120.0f};
 constexpr Place healthPack{{-275.0f, 400.0f}, 100.0f};
 constexpr float labelSize = 20.0f;
+constexpr float Left(Place p) {
+    return p.centre.x - p.size / 2.0f;
+}
+constexpr float left = std::min({Left(fire), Left(reload), Left(grenade), Left(jump), Left(healthPack)});
 }  // namespace Layout
 
 namespace Colour {
@@ -108,21 +115,27 @@ void NamedButton(const char* name, const char* label, GameObject* layout, Layout
 
 }  // namespace
 
-void AddMobileControls(GameObject* canvasRoot, CodeBase::UI::CanvasMain* canvas) {
+float TouchButtonsLeft() {
+    // The view scales the layout by the screen's fit of 1280x720, as the reference builder does.
+    return static_cast<float>(engine::Screen::width()) + Layout::left * ui::UiBuilder::ForReferenceScreen().scale();
+}
+
+void AddMobileControls(GameObject* canvasRoot, CodeBase::UI::CanvasMain* canvas, GameObject* surfaces) {
     auto* root = GameObject::Create("MobileControls", canvasRoot->transform());
     root->AddComponent<engine::RectTransform>()->Stretch();
     auto* view = root->AddComponent<CodeBase::UI::MobileControllerView>();
     auto* relay = root->AddComponent<CodeBase::UI::MobileControllerButtons>();
+    if (!surfaces) surfaces = root;
 
     // The stick stays out of the scaled layout: its knob moves in screen pixels (the view scales
     // its sizes).
-    auto* stickArea = Area("JoystickArea", root, {0.0f, 0.0f}, {0.5f, 1.0f});
+    auto* stickArea = Area("JoystickArea", surfaces, {0.0f, 0.0f}, {0.5f, 1.0f});
     auto* stick = stickArea->gameObject()->AddComponent<engine::OnScreenStick>();
     stick->background = Disc("JoystickBase", stickArea, Layout::stickBase, Colour::stickBase);
     stick->knob = Disc("JoystickKnob", stick->background, Layout::stickKnob, Colour::stickKnob);
     stick->radius = Layout::stickRadius;
 
-    auto* look = Area("LookArea", root, {0.5f, 0.0f}, {1.0f, 1.0f});
+    auto* look = Area("LookArea", surfaces, {0.5f, 0.0f}, {1.0f, 1.0f});
 
     // Drawn after the look area, so the buttons lie on top of it.
     auto* layout = GameObject::Create("Buttons", root->transform());

@@ -1,10 +1,15 @@
 #include "content/ui/ActionBar.h"
 
+#include <algorithm>
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/scenes/MobileControls.h"
+#include "content/ui/Hud.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/RectTransform.h"
@@ -61,10 +66,10 @@ struct Cell {
     engine::Text* count;
 };
 
-// One square of the bar, left edge at `left` reference pixels: its backing takes the pointer, a
-// coloured strip along its top tells slots from consumables, the count above the caption.
-Cell AddCell(GameObject* bar, const char* name, float left, const std::string& caption, vec4 accent, const Scaled& s) {
-    auto* rect = UiBuilder::Element(bar, name, {0.0f, 0.0f}, {0.0f, 0.0f}, s(vec2(left, 0.0f)), s(vec2(L::button)));
+// One square of the bar, lower left corner at `at` reference pixels: its backing takes the
+// pointer, a coloured strip along its top tells slots from consumables, the count above the caption.
+Cell AddCell(GameObject* bar, const char* name, vec2 at, const std::string& caption, vec4 accent, const Scaled& s) {
+    auto* rect = UiBuilder::Element(bar, name, {0.0f, 0.0f}, {0.0f, 0.0f}, s(at), s(vec2(L::button)));
     GameObject* g = rect->gameObject();
     auto* backing = UiBuilder::Paint(rect, Colour::backing, true);
     auto* button = g->AddComponent<engine::Button>();
@@ -87,26 +92,46 @@ RectTransform* Icon(GameObject* cell, const char* name, vec2 size, const Scaled&
 }
 
 // A consumable's cell is also the named on-screen button its user asks for by name.
-Cell AddConsumable(GameObject* bar, const char* buttonName, float left, const char* caption, vec4 accent,
+Cell AddConsumable(GameObject* bar, const char* buttonName, vec2 at, const char* caption, vec4 accent,
                    const Scaled& s) {
-    const Cell cell = AddCell(bar, buttonName, left, caption, accent, s);
+    const Cell cell = AddCell(bar, buttonName, at, caption, accent, s);
     cell.object->AddComponent<engine::OnScreenButton>()->buttonName = buttonName;
     return cell;
+}
+
+struct Placement {
+    bool oneRow;
+    float offset;  // of the bar's centre from the screen's, in screen pixels
+};
+
+// One row at the centre where it fits between the lower left column and the touch buttons, else
+// two rows, at the centre or, on the smallest screens, in the middle of the room between them.
+Placement PlaceBar(float scale) {
+    const float left = PlayerColumnRight() + L::clearance, right = TouchButtonsLeft() - L::clearance;
+    const float centre = static_cast<float>(engine::Screen::width()) / 2.0f;
+    const auto fitsAtCentre = [&](float width) {
+        return centre - width / 2.0f >= left && centre + width / 2.0f <= right;
+    };
+    if (fitsAtCentre(L::width * scale)) return {true, 0.0f};
+    if (fitsAtCentre(L::slotsWidth * scale)) return {false, 0.0f};
+    return {false, (left + right) / 2.0f - centre};
 }
 
 }  // namespace
 
 float ActionBarScale() {
-    return UiBuilder::ForReferenceScreen().scale();
+    return std::max(UiBuilder::ForReferenceScreen().scale(), UiBuilder::kMinTextHeight / L::captionFont);
 }
 
 CodeBase::UI::ActionPanelUI* AddActionBar(GameObject* canvasRoot, const SlotCaptions& captions) {
     const Scaled s{ActionBarScale()};
+    const Placement place = PlaceBar(s.scale);
+    const bool oneRow = place.oneRow;
     auto* bar = GameObject::Create("ActionBar", canvasRoot->transform());
     auto* rect = bar->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.0f};
-    rect->anchoredPosition = s(vec2(0.0f, L::bottom));
-    rect->sizeDelta = s(vec2(L::width, L::button));
+    rect->anchoredPosition = vec2(place.offset, s(L::bottom));
+    rect->sizeDelta = oneRow ? s(vec2(L::width, L::button)) : s(vec2(L::slotsWidth, 2 * L::button + L::gap));
     auto* view = bar->AddComponent<CodeBase::UI::ActionPanelUI>();
 
     engine::Ref<engine::Button>* slots[] = {&view->slot1Button, &view->slot2Button, &view->slot3Button,
@@ -114,8 +139,8 @@ CodeBase::UI::ActionPanelUI* AddActionBar(GameObject* canvasRoot, const SlotCapt
     engine::Ref<engine::Text>* slotTexts[] = {&view->pistolText, &view->rifleText, &view->shotGunText};
     const char* names[] = {"Slot1", "Slot2", "Slot3", "Slot4"};
     for (int i = 0; i < 4; ++i) {
-        const Cell cell = AddCell(bar, names[i], i * (L::button + L::gap), captions[static_cast<std::size_t>(i)],
-                                  Colour::slotAccent, s);
+        const Cell cell = AddCell(bar, names[i], {i * (L::button + L::gap), 0.0f},
+                                  captions[static_cast<std::size_t>(i)], Colour::slotAccent, s);
         *slots[i] = cell.button;
         if (i < 3) {
             *slotTexts[i] = cell.count;
@@ -126,12 +151,14 @@ CodeBase::UI::ActionPanelUI* AddActionBar(GameObject* canvasRoot, const SlotCapt
         }
     }
 
-    const float consumables = 4 * L::button + 3 * L::gap + L::groupGap;
+    // After the slots in the row, or centred over them.
+    const vec2 consumables = oneRow ? vec2(L::slotsWidth + L::groupGap, 0.0f)
+                                    : vec2((L::slotsWidth - 2 * L::button - L::gap) / 2.0f, L::button + L::gap);
     const Cell grenade = AddConsumable(bar, CodeBase::Infrastructure::InputService::GrenadeThrow, consumables,
                                        "GRENADE", Colour::grenadeAccent, s);
     view->grenadeText = grenade.count;
     const Cell heal = AddConsumable(bar, CodeBase::Infrastructure::InputService::HealthPack,
-                                    consumables + L::button + L::gap, "HEAL", Colour::healAccent, s);
+                                    consumables + vec2(L::button + L::gap, 0.0f), "HEAL", Colour::healAccent, s);
     view->healthPackText = heal.count;
 
     // Small marks in the consumables' upper left corners: a grenade and a red cross.

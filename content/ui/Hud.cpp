@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/ui/LevelCanvas.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -53,11 +54,9 @@ constexpr float kMargin = 24.0f;
 constexpr float kCountersTop = kMargin + 72.0f;
 // The wave panel holds the top left down to 188 of the screens' units, never more of ours.
 constexpr float kNotificationsTop = 200.0f;
-// Short enough to end left of the action bar at the bottom centre on a 4:3 screen too.
+// The lower left column: the player's bar with the ammunition counter over it.
 constexpr float kPlayerBarWidth = 250.0f;
-// Under the level canvas: a screen's backdrop there darkens the reticle and the bars with the level
-// instead of leaving them over the screen. Nothing of the overlay lies under a HUD piece.
-constexpr int kOverlaySortOrder = -10;
+constexpr float kAmmoPanelWidth = 210.0f;
 
 // Light text on dark backings reads over sky, grass and the bus alike.
 const vec4 kBacking{0.04f, 0.05f, 0.07f, 0.72f};
@@ -210,6 +209,10 @@ float HudScale() {
     return std::clamp(std::min(w, h), 0.5f, 2.0f);
 }
 
+float PlayerColumnRight() {
+    return S(kMargin + std::max(kPlayerBarWidth, kAmmoPanelWidth));
+}
+
 void RegisterHudTemplates() {
     engine::Template::Register(HudPaths::NotificationRow, BuildNotificationRow);
     engine::Template::Register(HudPaths::DamageArrow, BuildDamageArrow);
@@ -222,7 +225,7 @@ LevelHud AddLevelHud(GameObject* canvasRoot) {
 
     // Over the player's bar: the lower right belongs to the touch buttons.
     auto* ammoPanel = UiBuilder::Element(root->gameObject(), "AmmoPanel", {0.0f, 0.0f}, {0.0f, 0.0f},
-                                         S(vec2(kMargin, kMargin + 46.0f + 10.0f)), S(vec2(210.0f, 62.0f)));
+                                         S(vec2(kMargin, kMargin + 46.0f + 10.0f)), S(vec2(kAmmoPanelWidth, 62.0f)));
     Paint(ammoPanel, kBacking);
     hud.ammo = ammoPanel->gameObject()->AddComponent<CodeBase::UI::AmmoUI>();
     hud.ammo->ammoText = Label(UiBuilder::Stretched(ammoPanel->gameObject(), "Text"), "- / -", S(34.0f),
@@ -268,7 +271,7 @@ OverlayHud AddOverlayHud(GameObject* overlayRoot) {
     EnsureTemplates();
     if (!overlayRoot->GetComponent<RectTransform>()) overlayRoot->AddComponent<RectTransform>()->Stretch();
     if (!overlayRoot->GetComponentInParent<engine::Canvas>())
-        overlayRoot->AddComponent<engine::Canvas>()->sortOrder = kOverlaySortOrder;
+        overlayRoot->AddComponent<engine::Canvas>()->sortOrder = CanvasSortOrder::Overlay;
     OverlayHud hud;
 
     // Blood: the clip's first frame lowers "Hit" again, and a hit while it plays starts it over.

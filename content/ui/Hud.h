@@ -57,6 +57,10 @@ struct BusHud {
 // over 720, less where the width would not hold the top row, held to 0.5..2.
 float HudScale();
 
+// The right edge, in screen pixels, of the player's bar and the ammunition counter over it at the
+// lower left, for the action bar to keep clear of.
+float PlayerColumnRight();
+
 // The row and arrow templates (registering again replaces them).
 void RegisterHudTemplates();
 
@@ -79,7 +83,7 @@ void SetNotificationColors(CodeBase::UI::NotificationPanel* panel);
 // A world bar following `health`, `height` metres over the bus's root, turned to the camera.
 BusHud AddBusWorldBar(engine::GameObject* busRoot, CodeBase::Logic::HealthSystem* health, float height = 4.2f);
 
-// A marker on the level canvas that stays over `target` on the screen.
+// A marker on the level canvas that stays over `target` on the screen once it has one.
 CodeBase::UI::UI_ObjectiveItem* AddObjectiveMarker(engine::GameObject* canvasRoot, engine::GameObject* target);
 
 }  // namespace content::ui

@@ -5,6 +5,7 @@
 #include "content/ui/Hud.h"
 #include "content/ui/Screens.h"
 #include "content/ui/Shop.h"
+#include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
@@ -19,9 +20,13 @@ namespace content::ui {
 using engine::GameObject;
 
 void BuildLevelCanvas(GameObject& root) {
-    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::Canvas>()->sortOrder = CanvasSortOrder::Level;
     root.AddComponent<engine::RectTransform>()->Stretch();
     auto* canvas = root.AddComponent<CodeBase::UI::CanvasMain>();
+
+    // Bottom up, over the world's bars and the overlay (see CanvasSortOrder). The touch surfaces
+    // stand for the street: everything else lies over them.
+    GameObject* touchSurfaces = UiBuilder::Stretched(&root, "TouchSurfaces")->gameObject();
 
     const LevelHud hud = AddLevelHud(&root);
     canvas->AmmoUI = hud.ammo;
@@ -29,13 +34,17 @@ void BuildLevelCanvas(GameObject& root) {
     canvas->SparePartsUI = hud.spareParts;
     canvas->NotificationPanelUI = hud.notifications;
     canvas->HealthBarUI = hud.playerHealth;
+    AddWaveHud(&root, canvas);
+    AddObjectiveMarker(&root, nullptr);
 
-    AddMobileControls(&root, canvas);
-    if (canvas->MobileControllerView) canvas->LookTouchScreenUI = canvas->MobileControllerView->GetLookTouchScreenUI();
     canvas->ActionPanelUI = AddActionBar(&root);
-    // The shop window lies over the HUD and under the screens, which stop the game over it.
+    AddMobileControls(&root, canvas, touchSurfaces);
+    if (canvas->MobileControllerView) canvas->LookTouchScreenUI = canvas->MobileControllerView->GetLookTouchScreenUI();
+    engine::Button* pauseButton = AddPauseButton(&root);
+
+    // The open shop covers the HUD and the bar; the screens stop the game over all of it.
     canvas->AmmoShopUI = AddShop(&root);
-    AddScreens(&root, canvas);
+    AddScreens(&root, canvas, pauseButton);
 }
 
 void RegisterCanvasTemplate() {

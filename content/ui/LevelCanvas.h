@@ -10,9 +10,19 @@ class UIActive;
 
 namespace content::ui {
 
-// The level canvas, the template at "UI/Canvas": the HUD counters and bars, the touch controls,
-// the action bar, the wave HUD, the shop window and the screens, drawn in that order (later
-// pieces lie on top and take the pointer first), each set on its field of CanvasMain.
+// Screen-space canvases draw by sort order; the world's bars (world-space canvases over the bus)
+// draw before either. The overlay lies under the level canvas, so a screen's backdrop darkens the
+// reticle, the damage arrows and the bus's bar with the level.
+struct CanvasSortOrder {
+    static constexpr int Overlay = -10;
+    static constexpr int Level = 0;
+};
+
+// The level canvas, the template at "UI/Canvas", built bottom up (a later piece draws over the
+// earlier ones and takes the pointer first): the touch surfaces for moving and looking; the HUD
+// counters, notifications, wave panel, banner, win timer and objective marker; the action bar,
+// the touch buttons and the pause button; the shop window; the pause, tutorial, win and lose
+// screens. Each piece is set on its field of CanvasMain; the marker gets its target from the level.
 void BuildLevelCanvas(engine::GameObject& root);
 
 // Registers "UI/Canvas" (registering again replaces it).

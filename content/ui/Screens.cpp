@@ -105,18 +105,19 @@ CodeBase::UI::PauseScreenUI* AddPauseScreen(GameObject* canvasRoot, Button* paus
 CodeBase::UI::TutorialScreen* AddTutorialScreen(GameObject* canvasRoot) {
     const UiBuilder ui = UiBuilder::ForReferenceScreen();
     auto* root = ui.Cover(canvasRoot, "TutorialScreen", kBackdrop);
-    auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {760.0f, 440.0f}, kPanel);
+    // Most of the screen: the text names every control, and still reads on the smallest screens.
+    auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {1000.0f, 660.0f}, kPanel);
     auto* view = root->AddComponent<CodeBase::UI::TutorialScreen>();
-    ui.Label(panel, "Title", "DEFEND THE BUS", 44.0f, kCentre, {0.0f, 165.0f}, {720.0f, 64.0f});
+    ui.Label(panel, "Title", "DEFEND THE BUS", 44.0f, kCentre, {0.0f, 270.0f}, {920.0f, 64.0f});
     ui.Label(panel, "Text",
              "Zombies come in waves. Keep them off the bus and stay alive until the last wave is down.\n\n"
              "W A S D  move      Mouse  look      Left click  fire\n"
              "R  reload      Space  jump\n\n"
              "Gold from fallen zombies buys ammo, grenades and health packs at the shop by the bus.",
-             20.0f, kCentre, {0.0f, 20.0f}, {680.0f, 200.0f}, kDimText, TextAnchor::MiddleCenter, true);
-    ui.Label(panel, "SpaceHint", "Press Space to start", 22.0f, kCentre, {0.0f, -110.0f}, {680.0f, 32.0f});
+             20.0f, kCentre, {0.0f, 20.0f}, {920.0f, 400.0f}, kDimText, TextAnchor::MiddleCenter, true);
+    ui.Label(panel, "SpaceHint", "Press Space to start", 22.0f, kCentre, {0.0f, -215.0f}, {920.0f, 32.0f});
     view->playBtn =
-        ui.MakeButton(panel, "PlayButton", "START", kCentre, {0.0f, -175.0f}, {240.0f, 60.0f}, kNextButton, 24.0f);
+        ui.MakeButton(panel, "PlayButton", "START", kCentre, {0.0f, -280.0f}, {240.0f, 60.0f}, kNextButton, 24.0f);
     return view;
 }
 
@@ -157,11 +158,13 @@ CodeBase::UI::WinTImerUI* AddWinTimer(GameObject* canvasRoot) {
     return view;
 }
 
-void AddScreens(GameObject* canvasRoot, CodeBase::UI::CanvasMain* canvas) {
+void AddWaveHud(GameObject* canvasRoot, CodeBase::UI::CanvasMain* canvas) {
     canvas->WaveInfoPanelUI = AddWavePanel(canvasRoot);
     canvas->WaveNotificationUI = AddWaveBanner(canvasRoot);
     canvas->WinTImerUI = AddWinTimer(canvasRoot);
-    Button* pauseButton = AddPauseButton(canvasRoot);
+}
+
+void AddScreens(GameObject* canvasRoot, CodeBase::UI::CanvasMain* canvas, Button* pauseButton) {
     canvas->PauseScreenUI = AddPauseScreen(canvasRoot, pauseButton, canvas);
     canvas->TutorialScreen = AddTutorialScreen(canvasRoot);
     canvas->WinSreenUI = AddWinScreen(canvasRoot);

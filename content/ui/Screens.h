@@ -18,9 +18,9 @@ class WinTImerUI;
 namespace content::ui {
 
 // The level canvas's screens, wave HUD and pause button. Each function builds one view under
-// `canvasRoot` (an object on a screen-space canvas) and returns it; nothing is set on CanvasMain
-// except by AddScreens. Laid out for 1280x720 and scaled to the screen size at build time. Later
-// siblings draw on top and take the pointer first, so the screens go last on the canvas.
+// `canvasRoot` (an object on a screen-space canvas) and returns it. Laid out for 1280x720 and
+// scaled to the screen size at build time. Later siblings draw on top and take the pointer first;
+// the level canvas's builder places each piece.
 
 // Centred, over a backdrop that keeps clicks off the HUD below. The screens start shown, as in
 // the editor, and hide themselves in their own steps.
@@ -42,9 +42,11 @@ CodeBase::UI::WaveNotification* AddWaveBanner(engine::GameObject* canvasRoot);
 // and the seconds left of the win countdown.
 CodeBase::UI::WinTImerUI* AddWinTimer(engine::GameObject* canvasRoot);
 
-// All of the above, in drawing order (the HUD pieces, then the pause, tutorial, win and lose
-// screens), each set on its field of `canvas`. Call it after the other HUD views and the mobile
-// controls, so that the screens lie over them.
-void AddScreens(engine::GameObject* canvasRoot, CodeBase::UI::CanvasMain* canvas);
+// The wave panel, the banner and the win timer, in that order, each set on its field of `canvas`.
+void AddWaveHud(engine::GameObject* canvasRoot, CodeBase::UI::CanvasMain* canvas);
+
+// The pause, tutorial, win and lose screens, in that order, each set on its field of `canvas`; the
+// pause screen opens from `pauseButton`. They cover everything built before them.
+void AddScreens(engine::GameObject* canvasRoot, CodeBase::UI::CanvasMain* canvas, engine::Button* pauseButton);
 
 }  // namespace content::ui

@@ -72,9 +72,10 @@ AmmoShopUI* AddShop(GameObject* canvasRoot) {
     GameObject* root = UiBuilder::Stretched(canvasRoot, "AmmoShopUI")->gameObject();
     auto* view = root->AddComponent<AmmoShopUI>();
 
-    // Below the crosshair, clear of the action bar at the bottom and the touch buttons at the right.
+    // Below the crosshair, clear of the action bar at the bottom (on two rows too) and the touch
+    // buttons at the right.
     view->shopButton =
-        ui.MakeButton(root, "ShopButton", "SHOP", kCentre, {0.0f, -120.0f}, {220.0f, 62.0f}, kShopButton, 28.0f);
+        ui.MakeButton(root, "ShopButton", "SHOP", kCentre, {0.0f, -100.0f}, {220.0f, 62.0f}, kShopButton, 28.0f);
 
     // The backdrop takes the pointers, so nothing under the open window can be pressed.
     GameObject* window = ui.Cover(root, "ShopWindow", kBackdrop);
@@ -83,9 +84,9 @@ AmmoShopUI* AddShop(GameObject* canvasRoot) {
     GameObject* panel = ui.Panel(window, "Panel", kCentre, {0.0f, 0.0f}, kPanelSize, kPanel);
     ui.Label(panel, "Title", "BUS SHOP", 40.0f, kCentre, {0.0f, 190.0f}, {600.0f, 56.0f});
     const float headerY = 145.0f;
-    ui.Label(panel, "ItemHeader", "ITEM", 16.0f, kCentre, {kNameX, headerY}, {220.0f, 24.0f}, kDimText);
-    ui.Label(panel, "AmountHeader", "AMOUNT", 16.0f, kCentre, {kAmountX, headerY}, {110.0f, 24.0f}, kDimText);
-    ui.Label(panel, "PriceHeader", "GOLD", 16.0f, kCentre, {kPriceX, headerY}, {100.0f, 24.0f}, kDimText);
+    ui.Label(panel, "ItemHeader", "ITEM", 18.0f, kCentre, {kNameX, headerY}, {220.0f, 24.0f}, kDimText);
+    ui.Label(panel, "AmountHeader", "AMOUNT", 18.0f, kCentre, {kAmountX, headerY}, {110.0f, 24.0f}, kDimText);
+    ui.Label(panel, "PriceHeader", "GOLD", 18.0f, kCentre, {kPriceX, headerY}, {100.0f, 24.0f}, kDimText);
 
     float y = kFirstRowY;
     for (const Row& row : kRows) {

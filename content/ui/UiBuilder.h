@@ -24,6 +24,8 @@ public:
     static constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
     static constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
     static constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+    // The smallest text a player has to read, in screen pixels, on every screen size.
+    static constexpr float kMinTextHeight = 11.0f;
     // Light text, on the dark panels and on any of the buttons' colours.
     static constexpr glm::vec4 kText{0.95f, 0.95f, 0.92f, 1.0f};
 

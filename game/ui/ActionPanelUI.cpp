@@ -121,8 +121,10 @@ void ActionPanelUI::ActionPanel_OnAmmoChange(Weapons::ActionPanel*,
     UpdateAllAmmoText();
 }
 
-void ActionPanelUI::AddAmmoOnAddAmmo(AmmoId ammoId, int ammoAmount, int ammoMagazine, int /*changeAmount*/) {
-    UpdateAmmoText(ammoId, ammoAmount + ammoMagazine);
+// Written by kind, bought rifle rounds would show on whatever slots 1 and 2 hold (the shotgun's
+// cell among them): every cell is counted again from its own slot's gun instead.
+void ActionPanelUI::AddAmmoOnAddAmmo(AmmoId, int, int, int) {
+    UpdateAllAmmoText();
 }
 
 void ActionPanelUI::UpdateAmmoText(AmmoId ammoId, int amount) {

@@ -52,6 +52,7 @@ public:
     // Slot n's label gets the reserve plus the magazine of slot n's weapon, read afresh.
     void UpdateAllAmmoText();
     void ActionPanel_OnAmmoChange(Weapons::ActionPanel* sender, const Weapons::ActionPanel::OnAmmoChangeEventArgs& e);
+    // A purchase recounts every slot label, whatever kind was bought.
     void AddAmmoOnAddAmmo(Weapons::AmmoId ammoId, int ammoAmount, int ammoMagazine, int changeAmount);
     // Rifle ammunition goes to the labels of slots 1 and 2 alike, shotgun to slot 3's; other kinds
     // have no label.

@@ -73,7 +73,8 @@ TEST_P(ActionBarWindow, EveryCellIsDrawnReadablyOverTheStreet) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ActionBarWindow, ::testing::Values(Size{1280, 720}, Size{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Sizes, ActionBarWindow,
+                         ::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{800, 600}, Size{900, 500}),
                          e2e::WindowSizeName);
 
 }  // namespace

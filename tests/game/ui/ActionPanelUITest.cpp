@@ -31,7 +31,7 @@ TEST(ActionPanelUI, TheStartShowsTheInventoryAndEachSlotsReservePlusMagazine) {
 }
 
 // The rig's slots hold the rifle, the shotgun and the launcher, so "rifleText" shows the shotgun
-// and "shotGunText" the launcher: the purchase notices write by kind, the recount by slot.
+// and "shotGunText" the launcher: every happening with the guns' rounds counts each slot afresh.
 TEST(ActionPanelUI, EachHappeningWritesItsOwnLabels) {
     struct Case {
         const char* what;
@@ -53,24 +53,17 @@ TEST(ActionPanelUI, EachHappeningWritesItsOwnLabels) {
              CodeBase::Weapons::GunReload::OnReload.Raise(nullptr);
          },
          kAtStart},
-        {"bought rifle ammunition goes to slots 1 and 2 alike",
+        {"bought rifle rounds show on the rifle's cell only",
          [](ActionBarRig& r) { r.arsenal.ammo->AddAmmo(AmmoId::Rifle, 10); },
-         {"130", "130", "6", "2", "3"}},
-        {"and the next shot recounts each slot from its own weapon",
-         [](ActionBarRig& r) {
-             r.arsenal.ammo->AddAmmo(AmmoId::Rifle, 10);
-             r.arsenal.Fire();
-         },
-         {"129", "32", "6", "2", "3"}},
-        {"bought shotgun ammunition goes to slot 3's label only",
+         {"130", "32", "6", "2", "3"}},
+        {"bought shells on the shotgun's cell only",
          [](ActionBarRig& r) { r.arsenal.ammo->AddAmmo(AmmoId::Shotgun, 6); },
-         {"120", "32", "38", "2", "3"}},
-        {"other bought ammunition changes no label",
-         [](ActionBarRig& r) {
-             r.arsenal.ammo->AddAmmo(AmmoId::GranadeLauncher, 3);
-             r.arsenal.ammo->AddAmmo(AmmoId::Pistol, 3);
-         },
-         kAtStart},
+         {"120", "38", "6", "2", "3"}},
+        {"bought launcher rounds on the launcher's cell",
+         [](ActionBarRig& r) { r.arsenal.ammo->AddAmmo(AmmoId::GranadeLauncher, 3); },
+         {"120", "32", "9", "2", "3"}},
+        {"bought rounds of a gun no slot holds change no cell",
+         [](ActionBarRig& r) { r.arsenal.ammo->AddAmmo(AmmoId::Pistol, 3); }, kAtStart},
         {"a grenade taken",
          [](ActionBarRig& r) { r.ammunition.ReduceAmunition(AmmunitionId::Grenade); },
          {"120", "32", "6", "1", "3"}},
@@ -184,8 +177,7 @@ TEST(ActionPanelUI, APressBeforeConstructionIsIgnored) {
     rig.Click("Slot2");
     EXPECT_EQ(rig.ShownWeapon(), WeaponEnum::shotgun);
     rig.arsenal.ammo->AddAmmo(AmmoId::Shotgun, 1);
-    EXPECT_EQ(rig.Shown()[2], "33") << "slot 3 holds the launcher, but the kind writes its label";
-    EXPECT_EQ(rig.Shown()[0], "") << "written only by the happenings";
+    EXPECT_EQ(rig.Shown(), (Labels{"120", "33", "6", "", ""})) << "the purchase recounts the slots only";
 }
 
 struct Listeners {

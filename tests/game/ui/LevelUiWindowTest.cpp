@@ -1,7 +1,9 @@
-// The real level's whole interface in a window, as a player sees it: the HUD in play, the touch
-// controls, the wave countdown, the lose screen and the win screen, at three screen sizes. Each
-// picture is checked for its texts' and bars' pixels, and every piece for lying on the screen and
-// clear of the others. Skipped without a display; the pictures stay in the build folder (ui-*.png).
+// The real level's whole interface in a window, as a player sees it: the tutorial, the HUD in play,
+// the touch controls, the shop, the wave countdown, the pause, win and lose screens, at four screen
+// sizes. Each picture is checked for its texts' and bars' pixels, every text the player reads for
+// its height and for fitting its box, every piece for lying on the screen and clear of the others,
+// and the objective marker for lying under each window and screen. Skipped without a display; the
+// pictures stay in the build folder (ui-*.png).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +43,7 @@
 #include "game/ui/SparePartsUI.h"
 #include "game/ui/TutorialScreen.h"
 #include "game/ui/UIActive.h"
+#include "game/ui/UI_ObjectiveItem.h"
 #include "game/ui/WaveInfoPanelUI.h"
 #include "game/ui/WaveNotification.h"
 #include "game/ui/WinSreenUI.h"
@@ -77,6 +80,40 @@ bool Shown(const engine::Component* c) {
 bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
     return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
+bool Inside(const engine::UIRect& r, glm::vec2 screen) {
+    return r.min.x >= -0.5f && r.min.y >= -0.5f && r.max().x <= screen.x + 0.5f && r.max().y <= screen.y + 0.5f;
+}
+
+// Every text shown on the level canvas: at least 11 pixels tall and inside its own box on the screen.
+void ExpectLegibleTexts(const UI::CanvasMain* canvas) {
+    for (const engine::Text* text : canvas->GetComponentsInChildren<engine::Text>()) {
+        if (!text->enabled() || text->text.empty() || text->color.a <= 0.0f) continue;
+        SCOPED_TRACE(text->gameObject()->name() + " \"" + text->text + "\"");
+        EXPECT_GE(text->fontSize, 11.0f);
+        // On the screen: the touch buttons' layout is scaled as a whole, their fonts by hand.
+        const glm::vec2 need = text->PreferredSize(), box = text->rectTransform()->canvasRect().size;
+        EXPECT_LE(need.x, box.x + 0.5f);
+        EXPECT_LE(need.y, box.y + 0.5f);
+    }
+}
+
+// A screen or window up: its panel on the screen, the panel's pieces apart, and the marker's
+// diamond nowhere bright over it.
+void ExpectCoveringPanel(const e2e::Image8& img, const engine::GameObject* panel, const UI::UI_ObjectiveItem* marker,
+                         glm::vec2 screen) {
+    const engine::UIRect r = panel->GetComponent<engine::RectTransform>()->canvasRect();
+    EXPECT_TRUE(Inside(r, screen)) << panel->name();
+    std::vector<const engine::RectTransform*> pieces;
+    for (const auto& child : panel->children())
+        if (child->activeSelf())
+            if (const auto* rect = child->GetComponent<engine::RectTransform>()) pieces.push_back(rect);
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (std::size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(Overlap(pieces[i]->canvasRect(), pieces[j]->canvasRect()))
+                << pieces[i]->gameObject()->name() << " / " << pieces[j]->gameObject()->name();
+    const auto gold = [](glm::ivec3 p) { return p.r > 200 && p.g > 160 && p.b < 110; };
+    EXPECT_EQ(Count(img, RectOf(marker->objectiveTransform), gold), 0) << "the marker drawn over " << panel->name();
+}
 
 // The real game in a window of the given size, built at that size.
 class WindowedLevel {
@@ -108,8 +145,8 @@ public:
         Frames(1);
     }
 
-    // Booted into Level 1, past the curtain, the tutorial dismissed with its play button.
-    void IntoPlay() {
+    // Booted into Level 1, past the curtain, the tutorial up.
+    void UntilTutorial() {
         game.Launch();
         ASSERT_TRUE(RunUntil(
             [this] {
@@ -121,8 +158,9 @@ public:
         overlay = game.Find<UI::UIActive>();
         ASSERT_NE(canvas, nullptr);
         ASSERT_NE(overlay, nullptr);
-        Tap(canvas->TutorialScreen->playBtn.get());
-        ASSERT_FALSE(Shown(canvas->TutorialScreen));
+        marker = canvas->GetComponentInChildren<UI::UI_ObjectiveItem>();
+        ASSERT_NE(marker, nullptr);
+        ASSERT_TRUE(Shown(canvas->TutorialScreen));
     }
     void KillLiving() {
         std::vector<Enemy::EnemyZombie*> living;
@@ -134,6 +172,7 @@ public:
     harness::Game game;
     UI::CanvasMain* canvas = nullptr;
     UI::UIActive* overlay = nullptr;
+    UI::UI_ObjectiveItem* marker = nullptr;
 
 private:
     Size _size;
@@ -148,9 +187,32 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
     const Size size = GetParam();
     WindowedLevel level("ui-window", size);
     ASSERT_TRUE(level.Open());
-    level.IntoPlay();
+    level.UntilTutorial();
     UI::CanvasMain* canvas = level.canvas;
     const glm::vec2 screen(static_cast<float>(size.width), static_cast<float>(size.height));
+    const auto panelOf = [](const engine::Component* view) { return view->transform()->Find("Panel")->gameObject(); };
+    // A picture of a window or screen up: its panel, its texts and the marker under it checked, then
+    // what only that one shows.
+    const auto coveredShot = [&](const char* name, const engine::GameObject* panel,
+                                 const std::function<void(const e2e::Image8&)>& more) {
+        const std::string path = level.Shot(name, 6);
+        ASSERT_FALSE(path.empty());
+        e2e::Image8 img(path);
+        ASSERT_NE(img.data, nullptr);
+        ExpectCoveringPanel(img, panel, level.marker, screen);
+        ExpectLegibleTexts(canvas);
+        more(img);
+    };
+
+    // The tutorial over the level, with the bus and its marker ahead.
+    coveredShot("tutorial", panelOf(canvas->TutorialScreen), [&](const e2e::Image8& img) {
+        EXPECT_TRUE(Inside(RectOf(level.marker->objectiveTransform), screen)) << "the bus's marker in view";
+        const auto* text =
+            canvas->TutorialScreen->transform()->Find("Panel/Text")->gameObject()->GetComponent<engine::Text>();
+        EXPECT_GT(Count(img, RectOf(text), Bright), 150) << "its text";
+    });
+    level.Tap(canvas->TutorialScreen->playBtn.get());
+    ASSERT_FALSE(Shown(canvas->TutorialScreen));
 
     // In play: a pickup announced, the bus and the player hurt.
     auto* hub = level.game.Find<Infrastructure::LevelServices>();
@@ -183,7 +245,17 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
                                       ->GetComponentInChildren<engine::Text>();
         const auto gold = [](glm::ivec3 p) { return p.r > 200 && p.g > 160 && p.b < 120; };
         EXPECT_GT(Count(img, RectOf(row), gold), 40) << "\"" << row->text << "\" in gold";
+        ExpectLegibleTexts(canvas);
     }
+
+    // The shop open at the bus: its window over the HUD and the bar.
+    canvas->AmmoShopUI->OpenShop();
+    const engine::GameObject* shopPanel = canvas->AmmoShopUI->GetShop()->transform()->Find("Panel")->gameObject();
+    coveredShot("shop", shopPanel, [&](const e2e::Image8& img) {
+        const auto* title = shopPanel->transform()->Find("Title")->gameObject()->GetComponent<engine::Text>();
+        EXPECT_GT(Count(img, RectOf(title), Light), 150) << "\"BUS SHOP\"";
+    });
+    canvas->AmmoShopUI->CloseShop();
 
     // On touch control: the stick, the look area and the buttons come up.
     player->playerMovement->isMobileController = true;
@@ -219,6 +291,9 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
             {"action bar", RectOf(canvas->ActionPanelUI)},
             {"shop button", RectOf(canvas->AmmoShopUI->GetShopButton())},
         };
+        for (auto* cell : canvas->ActionPanelUI->GetComponentsInChildren<engine::Button>())
+            pieces.emplace_back("action bar's " + cell->gameObject()->name(), RectOf(cell));
+        ExpectLegibleTexts(canvas);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             SCOPED_TRACE(pieces[i].first);
             const engine::UIRect& r = pieces[i].second;
@@ -227,7 +302,9 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
             EXPECT_LE(r.max().x, screen.x);
             EXPECT_LE(r.max().y, screen.y);
             for (std::size_t j = i + 1; j < pieces.size(); ++j)
-                EXPECT_FALSE(Overlap(r, pieces[j].second)) << "overlaps the " << pieces[j].first;
+                if (pieces[j].first.rfind("action bar's ", 0) != 0 || pieces[i].first != "action bar") {
+                    EXPECT_FALSE(Overlap(r, pieces[j].second)) << "overlaps the " << pieces[j].first;
+                }
         }
         // The win countdown takes the banner's place once the banner is down.
         const engine::UIRect timer = RectOf(canvas->WinTImerUI);
@@ -256,6 +333,15 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
         EXPECT_LE(r.max().y, screen.y);
     }
 
+    // Paused from its button, over the countdown.
+    level.Tap(canvas->PauseScreenUI->pauseButton.get());
+    ASSERT_TRUE(Shown(canvas->PauseScreenUI));
+    coveredShot("pause", panelOf(canvas->PauseScreenUI), [&](const e2e::Image8& img) {
+        EXPECT_GT(Count(img, RectOf(canvas->PauseScreenUI->continueButton.get()), Light), 50) << "CONTINUE";
+    });
+    level.Tap(canvas->PauseScreenUI->continueButton.get());
+    ASSERT_FALSE(Shown(canvas->PauseScreenUI));
+
     if (size.width == 1280) {
         // Every wave cleared: the win countdown, then the win screen.
         ASSERT_TRUE(level.RunUntil(
@@ -276,30 +362,29 @@ TEST_P(LevelUiWindow, EveryPieceReadsOverTheLevelOnTheScreenAndClearOfTheOthers)
             EXPECT_GT(Count(img, RectOf(canvas->WinTImerUI->timerText.get()), green), 200);
         }
         ASSERT_TRUE(level.RunUntil([&] { return Shown(canvas->WinSreenUI); }, 700));
-        const std::string path = level.Shot("win", 10);
-        ASSERT_FALSE(path.empty());
-        e2e::Image8 img(path);
-        ASSERT_NE(img.data, nullptr);
+    } else {
+        // The wave manager's end of the level, without playing every wave at every size.
+        canvas->WinSreenUI->ActivateWinScreen(0.0f);
+    }
+    coveredShot("win", panelOf(canvas->WinSreenUI), [&](const e2e::Image8& img) {
         const engine::UIRect button = RectOf(canvas->WinSreenUI->nextLevelButton.get());
         const auto greenButton = [](glm::ivec3 p) { return p.g > 120 && p.g < 170 && p.r < 80 && p.b < 100; };
         EXPECT_GT(Count(img, button, greenButton), static_cast<int>(button.size.x * button.size.y * 0.5f));
         EXPECT_GT(Count(img, button, Light), 50) << "its label";
-        return;
-    }
+    });
+    // Only the lose screen in the next picture.
+    canvas->WinSreenUI->gameObject()->SetActive(false);
 
     // The player dies: the lose screen over the level.
     player->playerHealth->TakeDamage(1.0e6f, nullptr);
-    const std::string path = level.Shot("lose", 10);
-    ASSERT_FALSE(path.empty());
-    e2e::Image8 img(path);
-    ASSERT_NE(img.data, nullptr);
-    const auto red = [](glm::ivec3 p) { return p.r > 200 && p.g < 150 && p.b < 140; };
-    EXPECT_GT(Count(img, RectOf(canvas->LoseScreenUI->loseText.get()), red), 150) << "the red \"YOU'RE DEAD\"";
-    const engine::UIRect restart = RectOf(canvas->LoseScreenUI->restartButton.get());
-    EXPECT_GE(restart.min.x, 0.0f);
-    EXPECT_LE(restart.max().x, screen.x);
-    EXPECT_GT(Count(img, restart, Light), 50) << "the restart button's label";
+    coveredShot("lose", panelOf(canvas->LoseScreenUI), [&](const e2e::Image8& img) {
+        const auto red = [](glm::ivec3 p) { return p.r > 200 && p.g < 150 && p.b < 140; };
+        EXPECT_GT(Count(img, RectOf(canvas->LoseScreenUI->loseText.get()), red), 150) << "the red \"YOU'RE DEAD\"";
+        const engine::UIRect restart = RectOf(canvas->LoseScreenUI->restartButton.get());
+        EXPECT_GT(Count(img, restart, Light), 50) << "the restart button's label";
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LevelUiWindow, ::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{800, 600}),
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelUiWindow,
+                         ::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{800, 600}, Size{900, 500}),
                          e2e::WindowSizeName);

@@ -41,7 +41,8 @@ inline void AddScreensTo(engine::Scene& scene, const std::string& table) {
     for (engine::GameObject* root : scene.GetRootGameObjects()) {
         if (auto* canvas = root->GetComponent<CodeBase::UI::CanvasMain>(); canvas && !canvas->WinSreenUI) {
             if (canvas->LoseScreenUI) canvas->LoseScreenUI->gameObject()->SetActive(false);
-            content::ui::AddScreens(root, canvas);
+            content::ui::AddWaveHud(root, canvas);
+            content::ui::AddScreens(root, canvas, content::ui::AddPauseButton(root));
         }
         if (auto* hub = root->GetComponent<CodeBase::Infrastructure::LevelServices>(); hub && hub->CsvReader)
             hub->CsvReader->textAssetData = table;

@@ -74,7 +74,8 @@ protected:
             canvasRoot->AddComponent<engine::Canvas>();
             canvasRoot->AddComponent<engine::RectTransform>()->Stretch();
             canvas = canvasRoot->AddComponent<CodeBase::UI::CanvasMain>();
-            content::ui::AddScreens(canvasRoot, canvas);
+            content::ui::AddWaveHud(canvasRoot, canvas);
+            content::ui::AddScreens(canvasRoot, canvas, content::ui::AddPauseButton(canvasRoot));
             auto* level = engine::GameObject::Create("Waves");
             reader = level->AddComponent<CodeBase::Logic::CSVReader>();
             manager = level->AddComponent<EnemySpawnerManager>();

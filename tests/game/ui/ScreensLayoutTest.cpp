@@ -2,6 +2,8 @@
 // it, and every button the topmost thing under its own middle when its view is up, even over a
 // full-screen touch area laid out before them (as the mobile look area is).
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include "content/ui/Screens.h"
@@ -42,7 +44,8 @@ Built Build() {
     auto* touchArea = engine::GameObject::Create("LookArea", b.root->transform());
     touchArea->AddComponent<engine::RectTransform>()->Stretch();
     touchArea->AddComponent<engine::Image>()->color = glm::vec4(0.0f);
-    content::ui::AddScreens(b.root, b.canvas);
+    content::ui::AddWaveHud(b.root, b.canvas);
+    content::ui::AddScreens(b.root, b.canvas, content::ui::AddPauseButton(b.root));
     b.screens = {b.canvas->LoseScreenUI, b.canvas->WinSreenUI, b.canvas->PauseScreenUI, b.canvas->TutorialScreen};
     return b;
 }
@@ -116,6 +119,51 @@ TEST(ScreensLayout, EveryButtonIsOnScreenScaledAndOnTopWhenItsViewIsUp) {
             << "the win countdown takes the banner's place, the banner being down by then";
         const engine::UIRect winPanel = RectOf(b.canvas->WinSreenUI->nextLevelButton.get())->parentRect()->canvasRect();
         EXPECT_GT(timer.min.y, winPanel.max().y) << "and above the win screen, which opens while it shows";
+    }
+    engine::Screen::Reset();
+}
+
+// The tutorial names every control, on its own lines: the text still fits its box, legibly, on
+// the smallest screens, and the panel's pieces keep apart.
+TEST(ScreensLayout, TheTutorialLaysOutALongTextLegiblyAtEverySize) {
+    const std::string longText =
+        "Zombies come in waves. Keep them off the bus and stay alive until the last wave is down.\n\n"
+        "W A S D  move      Mouse  look      Left click  fire      R  reload      Space  jump\n"
+        "1  rifle      2  shotgun      3  throw a grenade      4  use a health pack\n"
+        "Escape  frees the cursor; click the street to take it back\n"
+        "II at the top right pauses the game\n\n"
+        "At the bus, press SHOP to open the shop, BUY what the gold pays for, then CLOSE it.\n"
+        "Gold from fallen zombies buys rounds, shells, grenades and health packs.\n\n"
+        "On a touch screen: the left half moves, the right half looks, and the round buttons fire, "
+        "reload, jump, throw a grenade and heal.";
+    for (const glm::ivec2 size : {glm::ivec2{800, 600}, {900, 500}, {1280, 720}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        engine::Runtime rt;
+        engine::UISystem::Install(rt);
+        engine::Screen::SetSize(size.x, size.y);
+        const Built b = Build();
+        engine::Transform* panel = b.canvas->TutorialScreen->transform()->Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        auto* text = panel->Find("Text")->gameObject()->GetComponent<engine::Text>();
+        text->SetText(longText);
+        EXPECT_GE(text->fontSize, 11.0f);
+        const glm::vec2 need = text->PreferredSize(), box = text->rectTransform()->rect().size;
+        EXPECT_LE(need.y, box.y);
+        EXPECT_LE(need.x, box.x + 0.5f);
+
+        const engine::UIRect screen{glm::vec2(0.0f), glm::vec2(size)};
+        const engine::UIRect whole = panel->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
+        EXPECT_TRUE(screen.Contains(whole.min) && screen.Contains(whole.max()));
+        std::vector<engine::UIRect> pieces;
+        for (const auto& child : panel->gameObject()->children())
+            pieces.push_back(child->GetComponent<engine::RectTransform>()->canvasRect());
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                const engine::UIRect &p = pieces[i], &q = pieces[j];
+                EXPECT_FALSE(p.min.x < q.max().x && q.min.x < p.max().x && p.min.y < q.max().y && q.min.y < p.max().y)
+                    << panel->gameObject()->children()[i]->name() << " / "
+                    << panel->gameObject()->children()[j]->name();
+            }
     }
     engine::Screen::Reset();
 }
