@@ -8,12 +8,17 @@
 #include "engine/input/Cursor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/input/InputGate.h"
 #include "game/architecture/AudioService.h"
 #include "game/architecture/GameStateMachine.h"
 #include "game/architecture/LoadLevelState.h"
 #include "game/defence/LoseGameManager.h"
 
 namespace CodeBase::UI {
+
+void LoseScreenUI::Awake() {
+    engine::InputGate::AddScreen(gameObject());
+}
 
 void LoseScreenUI::Construct(Infrastructure::GameStateMachine* stateMachine,
                              Infrastructure::SceneLoader* /*sceneLoader*/, Logic::LoseGameManager* loseGameManager,

@@ -3,12 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/input/InputGate.h"
 #include "game/architecture/AudioService.h"
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/TutorialScreen.h"
 #include "game/ui/WinSreenUI.h"
 
 namespace CodeBase::UI {
+
+void PauseScreenUI::Awake() {
+    engine::InputGate::AddScreen(gameObject());
+}
 
 void PauseScreenUI::Construct(Infrastructure::AudioService* audioService) {
     _audioService = audioService;

@@ -4,10 +4,15 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/input/InputGate.h"
 #include "game/architecture/GameAnalytics.h"
 #include "game/architecture/LoadingCurtain.h"
 
 namespace CodeBase::UI {
+
+void TutorialScreen::Awake() {
+    engine::InputGate::AddScreen(gameObject());
+}
 
 void TutorialScreen::Construct(Infrastructure::GameAnalytics* analytics) {
     _analytics = analytics;

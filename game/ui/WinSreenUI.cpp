@@ -8,12 +8,17 @@
 #include "engine/core/Time.h"
 #include "engine/input/Cursor.h"
 #include "engine/ui/Button.h"
+#include "engine/input/InputGate.h"
 #include "game/architecture/AudioService.h"
 #include "game/architecture/GameStateMachine.h"
 #include "game/architecture/LoadLevelState.h"
 #include "game/enemies/EnemySpawnerManager.h"
 
 namespace CodeBase::UI {
+
+void WinSreenUI::Awake() {
+    engine::InputGate::AddScreen(gameObject());
+}
 
 void WinSreenUI::Construct(Enemy::Spawners::EnemySpawnerManager* enemySpawnerManager,
                            Infrastructure::GameStateMachine* stateMachine, const StaticData::LevelStaticData* levelData,
