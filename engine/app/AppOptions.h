@@ -11,7 +11,7 @@ struct AppOptions {
     bool headless = false;
     bool fullscreen = false;
     bool touch = false;  // the hero on touch control, as a phone build has it
-    int frames = -1;  // -1: until the window closes
+    int frames = -1;     // -1: until the window closes
     std::optional<std::uint32_t> seed;
     std::string dataDir;    // empty: the default data directory
     std::string assetRoot;  // empty: assets/ beside the executable

@@ -16,7 +16,9 @@ struct GateState {
     bool heldAtFrameStart = false;
 };
 
-GateState* State() { return RuntimeRegistry::TryGet<GateState>(); }
+GateState* State() {
+    return RuntimeRegistry::TryGet<GateState>();
+}
 
 bool AnyShown(const GateState& s) {
     return std::any_of(s.screens.begin(), s.screens.end(), [](const Ref<GameObject>& screen) {
@@ -25,7 +27,9 @@ bool AnyShown(const GateState& s) {
     });
 }
 
-bool HeldNow(const GateState& s) { return Time::timeScale == 0.0f || AnyShown(s); }
+bool HeldNow(const GateState& s) {
+    return Time::timeScale == 0.0f || AnyShown(s);
+}
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Button.h"
 #include "engine/input/InputGate.h"
+#include "engine/ui/Button.h"
 #include "game/architecture/AudioService.h"
 #include "game/ui/LoseScreenUI.h"
 #include "game/ui/TutorialScreen.h"

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
 #include "engine/input/InputGate.h"
+#include "engine/ui/Button.h"
 #include "game/architecture/GameAnalytics.h"
 #include "game/architecture/LoadingCurtain.h"
 

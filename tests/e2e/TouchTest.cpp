@@ -37,14 +37,23 @@ void Touch(nlohmann::json& events, int finger, int frame, float x, float y, int 
 TEST(Touch, LevelOnesFirstWaveIsPlayedOnTheTouchControlsFromTheCommandLine) {
     const auto dir = e2e::FreshDataDir("touch");
     nlohmann::json events = nlohmann::json::array();
-    Touch(events, 0, 240, 640, 115, 2);   // START, at the tutorial's foot
+    Touch(events, 0, 240, 640, 115, 2);    // START, at the tutorial's foot
     Touch(events, 1, 300, 1130, 170, 30);  // FIRE: five rounds of the rifle
     Touch(events, 2, 340, 1005, 400, 2);   // HEAL
     Touch(events, 2, 350, 1160, 380, 2);   // JUMP
     // The stick, under the left thumb: deflected by (-91, 42) of its 100 px reach.
     Touch(events, 3, 380, 250, 250, 30, {{159, 292}});
-    Touch(events, 4, 500, 800, 400, 11, {{805, 400}, {810, 400}, {815, 400}, {820, 400}, {825, 400}, {830, 400},
-                                         {835, 400}, {840, 400}, {845, 400}, {850, 400}});
+    Touch(events, 4, 500, 800, 400, 11,
+          {{805, 400},
+           {810, 400},
+           {815, 400},
+           {820, 400},
+           {825, 400},
+           {830, 400},
+           {835, 400},
+           {840, 400},
+           {845, 400},
+           {850, 400}});
     const auto script = dir / "touch.json";
     std::ofstream(script) << nlohmann::json{{"events", events}}.dump();
 

@@ -121,13 +121,18 @@ TEST(ScreenInput, NoGameplayInputActsUnderAScreen) {
         std::function<void(ScreenGame&)> press;
     };
     auto key = [](KeyCode k) {
-        return [k](ScreenGame& g) { Hold(g, [k] { In().QueueKeyDown(k); }, [k] { In().QueueKeyUp(k); }); };
+        return [k](ScreenGame& g) {
+            Hold(
+                g, [k] { In().QueueKeyDown(k); }, [k] { In().QueueKeyUp(k); });
+        };
     };
     const Input inputs[] = {
         {"R", [](PlayerMain* p) { p->ammo->SetAmmoMagazine(AmmoId::Rifle, 10); }, key(KeyCode::R)},
-        {"fire", {},
+        {"fire",
+         {},
          [](ScreenGame& g) {
-             Hold(g, [] { In().QueueMouseButton(0, true); }, [] { In().QueueMouseButton(0, false); });
+             Hold(
+                 g, [] { In().QueueMouseButton(0, true); }, [] { In().QueueMouseButton(0, false); });
          }},
         {"3", {}, key(KeyCode::Alpha3)},
         {"4", {}, key(KeyCode::Alpha4)},
@@ -201,7 +206,8 @@ TEST(ScreenInput, TheTutorialsStartIsClickedWithTheMouse) {
     const int packs = player->inventory->Ammunition.GetAmunitionAmount(AmmunitionId::HealthPack);
     game.Key(KeyCode::Alpha4);
     EXPECT_EQ(player->inventory->Ammunition.GetAmunitionAmount(AmmunitionId::HealthPack), packs - 1);
-    Hold(game, [] { In().QueueMouseButton(0, true); }, [] { In().QueueMouseButton(0, false); });
+    Hold(
+        game, [] { In().QueueMouseButton(0, true); }, [] { In().QueueMouseButton(0, false); });
     EXPECT_GT(count.shots, 0);
 }
 
