@@ -54,10 +54,14 @@ void PlayerLook::MouseLook() {
     // holds still while the cursor is free, so moving to another window does not spin the player.
     const engine::EventSystem* ui = engine::EventSystem::current();
     const bool held = engine::InputGate::Held();
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) SetCursorLocked(false);
-    else if (!held && engine::Cursor::lockState != engine::CursorLockMode::Locked &&
-             engine::Input::GetMouseButtonDown(0) && !(ui && ui->IsPointerOverGameObject()))
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        SetCursorLocked(false);
+    } else if (!held && engine::Cursor::lockState != engine::CursorLockMode::Locked &&
+               engine::Input::GetMouseButtonDown(0) && !(ui && ui->IsPointerOverGameObject())) {
+        // This frame's movement was the free cursor's, on its way to the click: it turns nothing.
         SetCursorLocked(true);
+        return;
+    }
     if (held || engine::Cursor::lockState != engine::CursorLockMode::Locked) return;
 
     const glm::vec2 d = engine::Input::mouseDelta();

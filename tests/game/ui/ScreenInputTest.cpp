@@ -11,6 +11,8 @@
 #include "engine/input/Cursor.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "game/defence/Ammunition.h"
 #include "game/defence/Inventory.h"
 #include "game/enemies/EnemyZombie.h"
@@ -104,11 +106,11 @@ void Hold(ScreenGame& game, const std::function<void()>& down, const std::functi
 // switched, reloaded, fired, walked or turned. Behind the tutorial during the fade the game runs
 // (time scale 1), so only the gate keeps the input off there.
 TEST(ScreenInput, NoGameplayInputActsUnderAScreen) {
-    struct Screen {
+    struct Shown {
         const char* name;
         std::function<void(ScreenGame&)> up;
     };
-    const Screen screens[] = {
+    const Shown screens[] = {
         {"tutorial during the fade", [](ScreenGame& g) { g.Boot(); }},
         {"tutorial", [](ScreenGame& g) { g.Boot(), g.UntilCurtainGone(); }},
         {"pause", [](ScreenGame& g) { g.Play(), g.pause()->PauseGame(); }},
@@ -128,9 +130,12 @@ TEST(ScreenInput, NoGameplayInputActsUnderAScreen) {
     };
     const Input inputs[] = {
         {"R", [](PlayerMain* p) { p->ammo->SetAmmoMagazine(AmmoId::Rifle, 10); }, key(KeyCode::R)},
+        // On the backdrop, off the screen's buttons (a click on CONTINUE would be the screen's own).
         {"fire",
          {},
          [](ScreenGame& g) {
+             In().QueueMouseMoveTo({30.0f, 30.0f});
+             g.Frames(1);
              Hold(
                  g, [] { In().QueueMouseButton(0, true); }, [] { In().QueueMouseButton(0, false); });
          }},
@@ -149,10 +154,11 @@ TEST(ScreenInput, NoGameplayInputActsUnderAScreen) {
         {"1", [](PlayerMain* p) { p->weaponChanger->ChangeWeapons(CodeBase::Weapons::WeaponEnum::shotgun); },
          key(KeyCode::Alpha1)},
     };
-    for (const Screen& screen : screens) {
+    for (const Shown& screen : screens) {
         SCOPED_TRACE(screen.name);
         ScreenGame game(std::string("screen-input-") + screen.name, kOneWave);
         screen.up(game);
+        game.Frames(1);
         auto* player = game.Find<PlayerMain>();
         ASSERT_NE(player, nullptr);
         ASSERT_GT(player->grenadeThrowAction->GetGrenadeAmount(), 0);
