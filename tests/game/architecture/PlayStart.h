@@ -8,6 +8,7 @@
 #include "game/architecture/GameBootstrapper.h"
 #include "game/architecture/GameLoopState.h"
 #include "game/architecture/GameStateMachine.h"
+#include "game/architecture/LoadingCurtain.h"
 
 namespace harness {
 
@@ -22,10 +23,16 @@ inline bool InGameLoop(engine::Runtime& rt) {
 }
 
 // A click on the street in the middle of the screen, a frame down and a frame up: what takes the
-// cursor back once a screen has gone.
+// cursor back once a screen has gone. The loading curtain takes every click while it fades, so
+// the click waits for it to go.
 inline void TakeCursor(engine::Runtime& rt, float dt) {
     auto* input = engine::InputSystem::Current();
     if (!input) return;
+    for (int i = 0; i < 600; ++i) {
+        auto* curtain = rt.FindObjectOfType<CodeBase::Infrastructure::LoadingCurtain>(true);
+        if (!curtain || !curtain->gameObject()->activeSelf()) break;
+        rt.Frame(dt);
+    }
     input->QueueMouseMoveTo({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
     input->QueueMouseButton(0, true);
     rt.Frame(dt);

@@ -30,8 +30,8 @@ TEST(TutorialText, NamesEveryControl) {
     const Case cases[] = {
         {"desktop",
          std::string(content::ui::TutorialDesktopControls) + "\n" + content::ui::TutorialDesktopBus,
-         {"W A S D", "Mouse", "Left button", "R ", "Space", "1, 2", "3 ", "4 ", "Escape", "pause", "green zone",
-          "SHOP", "SAVE"}},
+         {"W A S D", "Mouse", "Left button", "R ", "Space", "1, 2", "3 ", "4 ", "Escape", "pause", "green zone", "SHOP",
+          "SAVE"}},
         {"touch",
          std::string(content::ui::TutorialTouchControls) + "\n" + content::ui::TutorialTouchBus,
          {"stick", "look", "FIRE", "RELOAD", "JUMP", "RIFLE", "GRENADE", "HEAL", "pause", "green zone", "SHOP",
