@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "game/architecture/GameStatics.h"
 #include "game/architecture/LoadLevelState.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return 1;
     }
+    // A touch build's device has a touch screen; the look areas read touches only then.
+    if (options.touch) engine::Input::SetTouchSupported(true);
     content::RegisterContent();
     // Checked here, against the scenes the build holds, so that a misspelt name is a bad flag.
     if (!options.level.empty() && !LoadLevelState::IsLevelScene(options.level)) {

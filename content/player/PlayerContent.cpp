@@ -5,6 +5,7 @@
 
 #include "content/weapons/Grenades.h"
 #include "content/weapons/WeaponAnimation.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -320,7 +321,7 @@ void BuildHero(engine::GameObject& root) {
     movement->groundCheck = groundCheck->transform();
     movement->groundLayer = engine::LayerMask::Of(GameLayers::Ground) | engine::LayerMask::Of(GameLayers::Bus) |
                             engine::LayerMask::Of(GameLayers::Obstacle);
-    movement->isMobileController = false;
+    movement->isMobileController = player::TouchControls();
 
     auto* health = root.AddComponent<PlayerHealth>();
     health->maxHealth = Tuning::maxHealth;
@@ -375,6 +376,11 @@ void BuildHero(engine::GameObject& root) {
 }
 
 }  // namespace
+
+bool player::TouchControls() {
+    const engine::Application* app = engine::Application::Current();
+    return app && app->options().touch;
+}
 
 void RegisterPlayerTemplates() {
     engine::Template::Register(player::kHeroTemplate, BuildHero);

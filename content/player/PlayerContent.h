@@ -25,6 +25,9 @@ constexpr const char* kRifleRecord = "StaticData/Weapon/M16_Gun";
 constexpr const char* kShotgunRecord = "StaticData/Weapon/shotgun";
 constexpr const char* kGranadeLauncherRecord = "StaticData/Weapon/granadeLauncher";
 
+// Whether the hero plays on touch control: a phone build's editor value, on the desktop --touch.
+bool TouchControls();
+
 // Editor values of the player, chosen for play at 60 frames per second.
 struct HeroTuning {
     static constexpr float speed = 15.0f;

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/player/PlayerContent.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -104,20 +105,21 @@ CodeBase::UI::PauseScreenUI* AddPauseScreen(GameObject* canvasRoot, Button* paus
 
 CodeBase::UI::TutorialScreen* AddTutorialScreen(GameObject* canvasRoot) {
     const UiBuilder ui = UiBuilder::ForReferenceScreen();
+    const bool touch = player::TouchControls();
     auto* root = ui.Cover(canvasRoot, "TutorialScreen", kBackdrop);
-    // Most of the screen: the text names every control, and still reads on the smallest screens.
-    auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {1000.0f, 660.0f}, kPanel);
+    auto* panel = ui.Panel(root, "Panel", kCentre, {0.0f, 0.0f}, {1040.0f, 620.0f}, kPanel);
     auto* view = root->AddComponent<CodeBase::UI::TutorialScreen>();
-    ui.Label(panel, "Title", "DEFEND THE BUS", 44.0f, kCentre, {0.0f, 270.0f}, {920.0f, 64.0f});
-    ui.Label(panel, "Text",
-             "Zombies come in waves. Keep them off the bus and stay alive until the last wave is down.\n\n"
-             "W A S D  move      Mouse  look      Left click  fire\n"
-             "R  reload      Space  jump\n\n"
-             "Gold from fallen zombies buys ammo, grenades and health packs at the shop by the bus.",
-             20.0f, kCentre, {0.0f, 20.0f}, {920.0f, 400.0f}, kDimText, TextAnchor::MiddleCenter, true);
-    ui.Label(panel, "SpaceHint", "Press Space to start", 22.0f, kCentre, {0.0f, -215.0f}, {920.0f, 32.0f});
+    ui.Label(panel, "Title", "DEFEND THE BUS", 44.0f, kCentre, {0.0f, 255.0f}, {980.0f, 60.0f});
+    ui.Label(panel, "Text", "Zombies come in waves. Keep them off the bus and stay alive until the last wave is down.",
+             20.0f, kCentre, {0.0f, 200.0f}, {980.0f, 34.0f}, kDimText, TextAnchor::MiddleCenter, true);
+    ui.Label(panel, "Controls", touch ? TutorialTouchControls : TutorialDesktopControls, 20.0f, kCentre,
+             {-250.0f, 20.0f}, {460.0f, 300.0f}, UiBuilder::kText, TextAnchor::UpperLeft, true);
+    ui.Label(panel, "Bus", touch ? TutorialTouchBus : TutorialDesktopBus, 20.0f, kCentre, {250.0f, 20.0f},
+             {460.0f, 300.0f}, UiBuilder::kText, TextAnchor::UpperLeft, true);
+    ui.Label(panel, "SpaceHint", touch ? "Tap START to begin" : "Press Space or click START to begin", 22.0f, kCentre,
+             {0.0f, -175.0f}, {980.0f, 32.0f});
     view->playBtn =
-        ui.MakeButton(panel, "PlayButton", "START", kCentre, {0.0f, -280.0f}, {240.0f, 60.0f}, kNextButton, 24.0f);
+        ui.MakeButton(panel, "PlayButton", "START", kCentre, {0.0f, -245.0f}, {240.0f, 60.0f}, kNextButton, 24.0f);
     return view;
 }
 

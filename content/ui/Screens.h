@@ -30,7 +30,37 @@ CodeBase::UI::WinSreenUI* AddWinScreen(engine::GameObject* canvasRoot);
 // which runs the restart of that canvas's lose screen.
 CodeBase::UI::PauseScreenUI* AddPauseScreen(engine::GameObject* canvasRoot, engine::Button* pauseButton,
                                             CodeBase::UI::CanvasMain* restartThrough = nullptr);
+// Its texts name every control: the desktop's, or on touch control (--touch) the touch screen's.
 CodeBase::UI::TutorialScreen* AddTutorialScreen(engine::GameObject* canvasRoot);
+inline constexpr const char* TutorialDesktopControls =
+    "W A S D   move\n"
+    "Mouse   look\n"
+    "Left button   fire\n"
+    "R   reload\n"
+    "Space   jump\n"
+    "1, 2   rifle, shotgun\n"
+    "3   throw a grenade\n"
+    "4   use a health pack\n"
+    "Escape   free the cursor\n"
+    "II at the top right   pause";
+inline constexpr const char* TutorialDesktopBus =
+    "Shop: walk into the green zone by the bus door, press Escape and click SHOP to buy rounds, grenades "
+    "and health packs with your gold.\n\n"
+    "Save: after a fight, walk onto the pad marked SAVE off the road to keep what you carry. It saves once.";
+inline constexpr const char* TutorialTouchControls =
+    "Left half   stick: move, far up to run\n"
+    "Right half   drag to look\n"
+    "FIRE (hold)   fire\n"
+    "RELOAD   reload\n"
+    "JUMP   jump\n"
+    "RIFLE, SHOTGUN   pick a gun\n"
+    "GRENADE   throw a grenade\n"
+    "HEAL   use a health pack\n"
+    "II at the top right   pause";
+inline constexpr const char* TutorialTouchBus =
+    "Shop: walk into the green zone by the bus door and tap SHOP to buy rounds, grenades and health packs "
+    "with your gold.\n\n"
+    "Save: after a fight, walk onto the pad marked SAVE off the road to keep what you carry. It saves once.";
 
 // At the top right, outside the pause screen so that it stays usable while the screen is hidden.
 engine::Button* AddPauseButton(engine::GameObject* canvasRoot);

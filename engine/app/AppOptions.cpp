@@ -38,6 +38,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, std::string& error)
             verbose = true;
         } else if (a == "--fullscreen") {
             fullscreen = true;
+        } else if (a == "--touch") {
+            touch = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseInt(v, 1, 100000000, n)) {
@@ -95,6 +97,7 @@ std::string AppOptions::Usage(const std::string& program) {
            "  --screenshot FILE   write the last frame as PNG (with --frames)\n"
            "  --level NAME        start at the level scene NAME (default \"Level 1\")\n"
            "  --fullscreen        open a full-screen window\n"
+           "  --touch             play with the touch controls (stick, look area, on-screen buttons)\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --data-dir DIR      where saves live (default $XDG_DATA_HOME/survivor-bus)\n"
            "  --assets DIR        asset folder (default: assets/ beside the program)\n"

@@ -10,7 +10,8 @@ namespace engine {
 struct AppOptions {
     bool headless = false;
     bool fullscreen = false;
-    int frames = -1;  // -1: until the window closes
+    bool touch = false;  // the hero on touch control, as a phone build has it
+    int frames = -1;     // -1: until the window closes
     std::optional<std::uint32_t> seed;
     std::string dataDir;    // empty: the default data directory
     std::string assetRoot;  // empty: assets/ beside the executable

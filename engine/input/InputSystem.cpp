@@ -8,6 +8,7 @@
 #include "engine/input/Cursor.h"
 #include "engine/input/FingerTracking.h"
 #include "engine/input/InputAction.h"
+#include "engine/input/InputGate.h"
 
 namespace engine {
 namespace {
@@ -78,6 +79,8 @@ void InputSystem::AddSource(std::unique_ptr<InputSource> source) { _sources.push
 
 void InputSystem::EarlyStep() {
     ++_frame;
+    // Before anything of this frame can dismiss a screen (a key's action, a click's button).
+    InputGate::BeginFrame();
     BeginFrame();
     for (auto& s : _sources) s->Pump(*this, _frame, _time);
     ApplyQueued();

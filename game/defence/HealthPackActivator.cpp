@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "game/architecture/InputService.h"
 #include "game/defence/Ammunition.h"
 #include "game/player/PlayerHealth.h"
@@ -19,7 +20,7 @@ void HealthPackActivator::Construct(Logic::InventoryPlayer::Ammunition* ammuniti
 
 // Button and key are two independent attempts: both in one frame can use two packs.
 void HealthPackActivator::Update() {
-    if (!isStarted) return;
+    if (!isStarted || engine::InputGate::Held()) return;
     if (_inputService && _inputService->IsHealthPackBtnUp()) Heal();
     if (engine::Input::GetKeyDown(engine::KeyCode::Alpha4)) Heal();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/EventSystem.h"
 
 namespace CodeBase::Player {
@@ -56,6 +57,7 @@ bool MouseLook::ReadLook(glm::vec2& d) const {
 }
 
 void MouseLook::Update() {
+    if (engine::InputGate::Held()) return;
     glm::vec2 d;
     if (!ReadLook(d)) return;
     const float dt = engine::Time::deltaTime;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovement.h"
 
@@ -20,12 +21,12 @@ void PlayerInputSystem::Construct(PlayerMain* playerMain) {
     jumpAction = playerActions.Jump();
     reloadAction = playerActions.Reload();
     // Tied to this component's life: a destroyed player is never called.
-    reloadAction->performed.Subscribe(this, [this](const Context&) { reload = true; });
-    reloadAction->canceled.Subscribe(this, [this](const Context&) { reload = false; });
+    reloadAction->performed.Subscribe(this, [this](const Context&) { Press(true, reload, _reloadHeldBack); });
+    reloadAction->canceled.Subscribe(this, [this](const Context&) { Press(false, reload, _reloadHeldBack); });
     mouseX = playerActions.MouseX();
     mouseY = playerActions.MouseY();
-    jumpAction->performed.Subscribe(this, [this](const Context&) { jump = true; });
-    jumpAction->canceled.Subscribe(this, [this](const Context&) { jump = false; });
+    jumpAction->performed.Subscribe(this, [this](const Context&) { Press(true, jump, _jumpHeldBack); });
+    jumpAction->canceled.Subscribe(this, [this](const Context&) { Press(false, jump, _jumpHeldBack); });
 }
 
 void PlayerInputSystem::InitNSubscribes() {
@@ -51,7 +52,8 @@ void PlayerInputSystem::Update() {
     const bool locked = engine::Cursor::lockState == engine::CursorLockMode::Locked;
     const bool held = engine::Input::GetMouseButton(0);
     if (!held) _shootWaitsForRelease = false;
-    else if (!locked || (engine::Input::GetMouseButtonDown(0) && !_cursorWasLocked)) _shootWaitsForRelease = true;
+    else if (!locked || engine::InputGate::Held() || (engine::Input::GetMouseButtonDown(0) && !_cursorWasLocked))
+        _shootWaitsForRelease = true;
     _cursorWasLocked = locked;
     shoot = held && !_shootWaitsForRelease;
 }
@@ -66,7 +68,16 @@ void PlayerInputSystem::OnDestroy() {
 
 void PlayerInputSystem::SetJump(bool set) {
     engine::Log::Info("SetJump");
-    jump = set;
+    Press(set, jump, _jumpHeldBack);
+}
+
+void PlayerInputSystem::Press(bool set, bool& flag, bool& heldBack) {
+    heldBack = set && (heldBack || engine::InputGate::Held());
+    flag = set;
+}
+
+bool PlayerInputSystem::Acts(bool flag, bool heldBack) {
+    return flag && !heldBack && !engine::InputGate::Held();
 }
 
 }  // namespace CodeBase::Player

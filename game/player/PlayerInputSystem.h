@@ -30,11 +30,13 @@ public:
     void OnDestroy() override;
 
     void SetJump(bool set);
-    void SetShoot(bool set) { shoot = set; }
-    void SetReload(bool set) { reload = set; }
-    bool GetJump() const { return jump; }
-    bool GetShoot() const { return shoot; }
-    bool GetReload() const { return reload; }
+    void SetShoot(bool set) { Press(set, shoot, _shootHeldBack); }
+    void SetReload(bool set) { Press(set, reload, _reloadHeldBack); }
+    // A flag acts only while the input gate is open (no screen up, the clock running), and a
+    // press that began while it was shut acts only once let go and pressed again.
+    bool GetJump() const { return Acts(jump, _jumpHeldBack); }
+    bool GetShoot() const { return Acts(shoot, _shootHeldBack); }
+    bool GetReload() const { return Acts(reload, _reloadHeldBack); }
     glm::vec2 GetMouseVector() const { return mouseVector; }
     engine::InputAction* GetMoveAction() const { return moveAction; }
     engine::InputAction* GetJumpAction() const { return jumpAction; }
@@ -43,6 +45,9 @@ public:
     bool IsStarted() const { return isStarted; }
 
 private:
+    static void Press(bool set, bool& flag, bool& heldBack);
+    static bool Acts(bool flag, bool heldBack);
+
     engine::InputAction* moveAction = nullptr;
     engine::InputAction* jumpAction = nullptr;
     engine::InputAction* reloadAction = nullptr;
@@ -55,6 +60,9 @@ private:
     bool reload = false;
     bool shoot = false;
     bool isStarted = false;
+    bool _jumpHeldBack = false;
+    bool _reloadHeldBack = false;
+    bool _shootHeldBack = false;
     // The desktop's cursor-lock click (see Update).
     bool _cursorWasLocked = false;
     bool _shootWaitsForRelease = false;

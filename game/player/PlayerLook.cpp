@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/EventSystem.h"
 #include "game/player/LookTouchScreenUI.h"
 #include "game/player/PlayerMain.h"
@@ -29,10 +30,7 @@ bool Finite(float yaw, float pitch) {
 void PlayerLook::Construct(PlayerMain* playerMain, UI::MobileControllerView* mobileControllerView) {
     _playerMain = playerMain;
     _mobileControllerView = mobileControllerView;
-    if (!MobileControl(playerMain)) {
-        engine::Cursor::lockState = engine::CursorLockMode::Locked;
-        engine::Cursor::visible = false;
-    }
+    if (!MobileControl(playerMain)) SetCursorLocked(true);
     if (mobileControllerView)
         SetTouchAreas(mobileControllerView->GetLookTouchScreenUI(), mobileControllerView->GetShootLookTouchButton());
 }
@@ -44,24 +42,27 @@ void PlayerLook::SetTouchAreas(LookTouchScreenUI* lookArea, LookTouchScreenUI* s
 
 void PlayerLook::Update() {
     if (!isStarted) return;
+    // A screen that waits for a button is clicked with the cursor: it is free while one is up.
+    if (engine::InputGate::ScreenShown()) SetCursorLocked(false);
     if (MobileControl(_playerMain)) MobileViewLook();
     else MouseLook();
 }
 
 void PlayerLook::MouseLook() {
     // Escape hands the cursor back to the desktop; a click takes it again, unless it lands on the
-    // interface (the shop's buttons are clicked with the free cursor). The view holds still while
-    // the cursor is free, so moving to another window does not spin the player.
+    // interface (the shop's buttons are clicked with the free cursor) or a screen is up. The view
+    // holds still while the cursor is free, so moving to another window does not spin the player.
     const engine::EventSystem* ui = engine::EventSystem::current();
+    const bool held = engine::InputGate::Held();
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        engine::Cursor::lockState = engine::CursorLockMode::None;
-        engine::Cursor::visible = true;
-    } else if (engine::Cursor::lockState != engine::CursorLockMode::Locked && engine::Input::GetMouseButtonDown(0) &&
-               !(ui && ui->IsPointerOverGameObject())) {
-        engine::Cursor::lockState = engine::CursorLockMode::Locked;
-        engine::Cursor::visible = false;
+        SetCursorLocked(false);
+    } else if (!held && engine::Cursor::lockState != engine::CursorLockMode::Locked &&
+               engine::Input::GetMouseButtonDown(0) && !(ui && ui->IsPointerOverGameObject())) {
+        // This frame's movement was the free cursor's, on its way to the click: it turns nothing.
+        SetCursorLocked(true);
+        return;
     }
-    if (engine::Cursor::lockState != engine::CursorLockMode::Locked) return;
+    if (held || engine::Cursor::lockState != engine::CursorLockMode::Locked) return;
 
     const glm::vec2 d = engine::Input::mouseDelta();
     const float dt = engine::Time::deltaTime;
@@ -73,6 +74,7 @@ void PlayerLook::MouseLook() {
 }
 
 void PlayerLook::MobileViewLook() {
+    if (engine::InputGate::Held()) return;
     LookTouchScreenUI* area = lookTouchScreenUI.get();
     LookTouchScreenUI* shootArea = shootTouchScreenUI.get();
     if (!(area && area->GetIsPressed()) && shootArea && shootArea->GetIsPressed()) area = shootArea;
@@ -85,6 +87,11 @@ void PlayerLook::MobileViewLook() {
     yMove = pitch;
     xRotation = std::clamp(xRotation - yMove, kMinPitch, kMaxTouchPitch);
     ApplyLook(xMove);
+}
+
+void PlayerLook::SetCursorLocked(bool locked) {
+    engine::Cursor::lockState = locked ? engine::CursorLockMode::Locked : engine::CursorLockMode::None;
+    engine::Cursor::visible = !locked;
 }
 
 void PlayerLook::ApplyLook(float yawDegrees) {

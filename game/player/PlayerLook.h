@@ -39,6 +39,7 @@ public:
 private:
     void MouseLook();
     void ApplyLook(float yawDegrees);
+    static void SetCursorLocked(bool locked);
 
     // On the canvas, another root of the level: held so that they read null once destroyed.
     engine::Ref<LookTouchScreenUI> lookTouchScreenUI;

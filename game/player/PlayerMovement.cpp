@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputAction.h"
+#include "engine/input/InputGate.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/OnScreenStick.h"
@@ -59,8 +60,9 @@ void PlayerMovement::Update() {
 
 void PlayerMovement::TouchMovement(float dt) {
     engine::OnScreenStick* joystick = _joystick.get();
-    const float h = joystick ? joystick->Horizontal() : 0.0f;
-    const float v = joystick ? joystick->Vertical() : 0.0f;
+    const bool gated = engine::InputGate::Held();
+    const float h = joystick && !gated ? joystick->Horizontal() : 0.0f;
+    const float v = joystick && !gated ? joystick->Vertical() : 0.0f;
     move = h * transform()->right() + v * transform()->forward();
     CheckIsRun(move.x, v);
     CheckIsMove(move);
@@ -73,7 +75,8 @@ void PlayerMovement::TouchMovement(float dt) {
 void PlayerMovement::KeyboardMovement(float dt) {
     PlayerInputSystem* flags = playerInputSystem.get();
     engine::InputAction* moveAction = flags ? flags->GetMoveAction() : nullptr;
-    const glm::vec2 input = moveAction ? moveAction->ReadValue<glm::vec2>() : glm::vec2(0.0f);
+    const glm::vec2 input =
+        moveAction && !engine::InputGate::Held() ? moveAction->ReadValue<glm::vec2>() : glm::vec2(0.0f);
     const glm::vec3 m = input.x * transform()->right() + input.y * transform()->forward();
     CheckIsMove(m);
     engine::CharacterController* controller = characterController.get();

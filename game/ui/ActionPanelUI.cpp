@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/Text.h"
@@ -79,6 +80,7 @@ void ActionPanelUI::OnDestroy() {
 }
 
 void ActionPanelUI::PressSlot(int weaponSlot) {
+    if (engine::InputGate::Held()) return;
     // Before construction there is no logic to press.
     if (Weapons::ActionPanel* panel = _actionPanel.get()) panel->ActivateSlot(weaponSlot);
 }

@@ -10,36 +10,24 @@
 namespace CodeBase::UI {
 
 void DynamicReticle::Construct(Weapons::WeaponChanger* weaponChanger) {
+    // Constructed again (a second load of the same canvas), it still follows one changer once.
+    Unsubscribe();
     _weaponChanger = weaponChanger;
-    _constructed = true;
-    if (isActiveAndEnabled()) Subscribe();
+    // Tied to this view's life: a destroyed reticle is never called.
+    if (weaponChanger)
+        weaponChanger->OnNewWeaponActivated.Subscribe(this,
+                                                      [this](Weapons::GunParentClass* gun) { GetCurrentGun(gun); });
     MaxSize = std::isfinite(MaxSize) ? std::clamp(MaxSize, kMaxSizeLow, kMaxSizeHigh) : kMaxSizeLow;
     _dynamicSize = MaxSize - MinSize;
     SetSize(MaxSize);
-}
-
-void DynamicReticle::OnEnable() {
-    if (_constructed) Subscribe();
-}
-
-void DynamicReticle::OnDisable() {
-    Unsubscribe();
 }
 
 void DynamicReticle::OnDestroy() {
     Unsubscribe();
 }
 
-void DynamicReticle::Subscribe() {
-    Weapons::WeaponChanger* changer = _weaponChanger.get();
-    if (_subscription || !changer) return;
-    (void)changer;  // TEMP until WeaponChanger lands
-}
-
 void DynamicReticle::Unsubscribe() {
-    if (!_subscription) return;
-    // TEMP
-    _subscription = 0;
+    if (Weapons::WeaponChanger* changer = _weaponChanger.get()) changer->OnNewWeaponActivated.Unsubscribe(this);
 }
 
 void DynamicReticle::GetCurrentGun(Weapons::GunParentClass* currentGun) {

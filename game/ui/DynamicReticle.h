@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -26,14 +25,11 @@ public:
 
     void Construct(Weapons::WeaponChanger* weaponChanger);
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     void GetCurrentGun(Weapons::GunParentClass* currentGun);
 
 private:
-    void Subscribe();
     void Unsubscribe();
     void SetSize(float size);
 
@@ -41,8 +37,6 @@ private:
     engine::Ref<Weapons::WeaponChanger> _weaponChanger;
     engine::Ref<Weapons::GunParentClass> _currentGun;
     float _dynamicSize = 0.0f;
-    engine::Event<>::Id _subscription = 0;
-    bool _constructed = false;
 };
 
 }  // namespace CodeBase::UI

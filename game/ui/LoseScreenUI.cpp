@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/architecture/AudioService.h"
@@ -14,6 +15,10 @@
 #include "game/defence/LoseGameManager.h"
 
 namespace CodeBase::UI {
+
+void LoseScreenUI::Awake() {
+    engine::InputGate::AddScreen(gameObject());
+}
 
 void LoseScreenUI::Construct(Infrastructure::GameStateMachine* stateMachine,
                              Infrastructure::SceneLoader* /*sceneLoader*/, Logic::LoseGameManager* loseGameManager,

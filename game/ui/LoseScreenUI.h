@@ -46,6 +46,8 @@ public:
     int shownCount() const { return _shownCount; }
     int busDestroyedCount() const { return _busDestroyedCount; }
 
+    // While shown it holds the player's input and frees the cursor (engine::InputGate).
+    void Awake() override;
     void OnDestroy() override;
 
 private:

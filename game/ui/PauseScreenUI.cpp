@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/Button.h"
 #include "game/architecture/AudioService.h"
 #include "game/ui/LoseScreenUI.h"
@@ -9,6 +10,10 @@
 #include "game/ui/WinSreenUI.h"
 
 namespace CodeBase::UI {
+
+void PauseScreenUI::Awake() {
+    engine::InputGate::AddScreen(gameObject());
+}
 
 void PauseScreenUI::Construct(Infrastructure::AudioService* audioService) {
     _audioService = audioService;

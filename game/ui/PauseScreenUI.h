@@ -32,6 +32,8 @@ public:
     void PauseGame();
     void UnpauseGame();
 
+    // While shown it holds the player's input and frees the cursor (engine::InputGate).
+    void Awake() override;
     void OnDestroy() override;
 
 private:

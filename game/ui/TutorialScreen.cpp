@@ -3,11 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/Button.h"
 #include "game/architecture/GameAnalytics.h"
 #include "game/architecture/LoadingCurtain.h"
 
 namespace CodeBase::UI {
+
+void TutorialScreen::Awake() {
+    engine::InputGate::AddScreen(gameObject());
+}
 
 void TutorialScreen::Construct(Infrastructure::GameAnalytics* analytics) {
     _analytics = analytics;

@@ -28,6 +28,8 @@ public:
     bool HoldsTimeStopped() const;
 
     void Update() override;
+    // While shown it holds the player's input and frees the cursor (engine::InputGate).
+    void Awake() override;
     void OnDestroy() override;
 
 private:

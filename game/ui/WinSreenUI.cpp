@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/InputGate.h"
 #include "engine/ui/Button.h"
 #include "game/architecture/AudioService.h"
 #include "game/architecture/GameStateMachine.h"
@@ -14,6 +15,10 @@
 #include "game/enemies/EnemySpawnerManager.h"
 
 namespace CodeBase::UI {
+
+void WinSreenUI::Awake() {
+    engine::InputGate::AddScreen(gameObject());
+}
 
 void WinSreenUI::Construct(Enemy::Spawners::EnemySpawnerManager* enemySpawnerManager,
                            Infrastructure::GameStateMachine* stateMachine, const StaticData::LevelStaticData* levelData,

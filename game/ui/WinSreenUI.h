@@ -37,6 +37,8 @@ public:
 
     bool HoldsTimeStopped() const;
 
+    // While shown it holds the player's input and frees the cursor (engine::InputGate).
+    void Awake() override;
     void OnDestroy() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/architecture/InputService.h"
@@ -32,7 +33,7 @@ void GrenadeThrowAction::StartOnLoaded() {
 
 // Button and key in one frame are two attempts; the second meets the cooldown.
 void GrenadeThrowAction::Update() {
-    if (!isStarted) return;
+    if (!isStarted || engine::InputGate::Held()) return;
     if (_inputService && _inputService->IsGrenadeBtnUp()) Throw();
     if (engine::Input::GetKeyDown(engine::KeyCode::Alpha3)) Throw();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "game/data/EnumNames.h"
 #include "game/weapons/GunParentClass.h"
 #include "game/weapons/WeaponManager.h"
@@ -32,7 +33,7 @@ void WeaponChanger::StartOnLoaded() {
 }
 
 void WeaponChanger::Update() {
-    if (!isStarted) return;
+    if (!isStarted || engine::InputGate::Held()) return;
     // Both keys are read every frame: both in one frame switch twice and end on the second.
     if (engine::Input::GetKeyDown(engine::KeyCode::Alpha1)) {
         engine::Log::Info("1");

@@ -20,7 +20,8 @@ bool LastPose(const std::string& output, Pose& pose) {
                        &pose.yaw, &pose.pitch) == 5;
 }
 
-// "Level 1" puts the player at (0, 1, -12) facing +z. The script holds W for half a second at
+// "Level 1" puts the player at (0, 1, -12) facing +z. The script closes the tutorial with Space,
+// clicks the street to take the cursor, holds W for half a second at
 // frame 60, jumps at frame 100, and at frame 200 moves the mouse 100 px right and 50 px up.
 TEST(Walk, TheScriptedPlayerWalksJumpsAndTurnsInLevelOne) {
     auto dir = e2e::FreshDataDir("walk");

@@ -3,10 +3,12 @@
 // game's state machine, its game loop, and the tutorial that stops time at a level's start.
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
 #include "game/architecture/Game.h"
 #include "game/architecture/GameBootstrapper.h"
 #include "game/architecture/GameLoopState.h"
 #include "game/architecture/GameStateMachine.h"
+#include "game/architecture/LoadingCurtain.h"
 
 namespace harness {
 
@@ -20,8 +22,27 @@ inline bool InGameLoop(engine::Runtime& rt) {
     return m && m->IsActive<CodeBase::Infrastructure::GameLoopState>();
 }
 
+// A click on the street in the middle of the screen, a frame down and a frame up: what takes the
+// cursor back once a screen has gone. The loading curtain takes every click while it fades, so
+// the click waits for it to go.
+inline void TakeCursor(engine::Runtime& rt, float dt) {
+    auto* input = engine::InputSystem::Current();
+    if (!input) return;
+    for (int i = 0; i < 600; ++i) {
+        auto* curtain = rt.FindObjectOfType<CodeBase::Infrastructure::LoadingCurtain>(true);
+        if (!curtain || !curtain->gameObject()->activeSelf()) break;
+        rt.Frame(dt);
+    }
+    input->QueueMouseMoveTo({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
+    input->QueueMouseButton(0, true);
+    rt.Frame(dt);
+    input->QueueMouseButton(0, false);
+    rt.Frame(dt);
+}
+
 // A level's tutorial stops time until Space: one frame with it down takes the tutorial away, one
-// more lets it go, so that the game runs on with no key held.
+// more lets it go, so that the game runs on with no key held; then a click takes the cursor, which
+// the tutorial had freed.
 inline void DismissTutorial(engine::Runtime& rt, float dt) {
     auto* input = engine::InputSystem::Current();
     if (!input) return;
@@ -29,6 +50,7 @@ inline void DismissTutorial(engine::Runtime& rt, float dt) {
     rt.Frame(dt);
     input->QueueKeyUp(engine::KeyCode::Space);
     rt.Frame(dt);
+    TakeCursor(rt, dt);
 }
 
 // Launches the first scene and frames until the game loop is up (false when it is not within

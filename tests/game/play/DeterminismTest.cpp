@@ -55,7 +55,7 @@ Outcome Play(std::uint32_t seed) {
 // Regenerate after a change that moves the zombies or the player's play on purpose (a new wave
 // table, other spawn points, speeds, navigation, the driver's tactics): run this test with
 // SB_PRINT_GOLDEN=1 and copy the printed value. Debug and the sanitizer build agree on it.
-constexpr std::uint64_t kGoldenHash = 0x9a2f28d1e7b9d2cbull;
+constexpr std::uint64_t kGoldenHash = 0xb9abb76e3919f1d2ull;
 
 // The same seed and the same play give the same log, the same stored record and the same zombie
 // positions, pinned; another seed puts the zombies elsewhere.

@@ -215,7 +215,10 @@ TEST(LevelCanvas, LevelOneLoadsWithEveryViewOfTheCanvasAndTheOverlayWired) {
     EXPECT_FALSE(canvas->AmmoShopUI->GetShop()->activeSelf());
     EXPECT_FALSE(canvas->AmmoShopUI->GetShopButton()->gameObject()->activeSelf());
 
-    // The touch buttons reach the player's flags.
+    // The touch buttons reach the player's flags, once the tutorial (under which no control acts)
+    // is away.
+    canvas->TutorialScreen->StartGame();
+    level.Frames(1);
     auto* jump = canvas->MobileControllerButtonsUI->jumpButton->GetComponent<UI::UIVirtualButton>();
     engine::PointerEventData press;
     jump->OnPointerDown(press);

@@ -102,13 +102,14 @@ public:
     void UntilCurtainGone() {
         ASSERT_TRUE(RunUntil([this] { return !CurtainUp(); }, 200));
     }
-    // Booted, curtain gone, tutorial dismissed with Space: the level plays.
+    // Booted, curtain gone, tutorial dismissed with Space, the cursor taken: the level plays.
     void Play() {
         Boot();
         UntilCurtainGone();
         Key(engine::KeyCode::Space);
         ASSERT_FALSE(Shown(tutorial()));
         ASSERT_EQ(engine::Time::timeScale, 1.0f);
+        harness::TakeCursor(*rt, 1.0f / 60.0f);
     }
     // Into a level again (restart or next level), through the state machine.
     bool UntilLevel(const std::string& scene) {
