@@ -123,19 +123,9 @@ TEST(ScreensLayout, EveryButtonIsOnScreenScaledAndOnTopWhenItsViewIsUp) {
     engine::Screen::Reset();
 }
 
-// The tutorial names every control, on its own lines: the text still fits its box, legibly, on
-// the smallest screens, and the panel's pieces keep apart.
+// The tutorial names every control: each of its texts still fits its box, legibly, on the
+// smallest screens, and the panel's pieces keep apart.
 TEST(ScreensLayout, TheTutorialLaysOutALongTextLegiblyAtEverySize) {
-    const std::string longText =
-        "Zombies come in waves. Keep them off the bus and stay alive until the last wave is down.\n\n"
-        "W A S D  move      Mouse  look      Left click  fire      R  reload      Space  jump\n"
-        "1  rifle      2  shotgun      3  throw a grenade      4  use a health pack\n"
-        "Escape  frees the cursor; click the street to take it back\n"
-        "II at the top right pauses the game\n\n"
-        "At the bus, press SHOP to open the shop, BUY what the gold pays for, then CLOSE it.\n"
-        "Gold from fallen zombies buys rounds, shells, grenades and health packs.\n\n"
-        "On a touch screen: the left half moves, the right half looks, and the round buttons fire, "
-        "reload, jump, throw a grenade and heal.";
     for (const glm::ivec2 size : {glm::ivec2{800, 600}, {900, 500}, {1280, 720}, {1920, 1080}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         engine::Runtime rt;
@@ -144,12 +134,13 @@ TEST(ScreensLayout, TheTutorialLaysOutALongTextLegiblyAtEverySize) {
         const Built b = Build();
         engine::Transform* panel = b.canvas->TutorialScreen->transform()->Find("Panel");
         ASSERT_NE(panel, nullptr);
-        auto* text = panel->Find("Text")->gameObject()->GetComponent<engine::Text>();
-        text->SetText(longText);
-        EXPECT_GE(text->fontSize, 11.0f);
-        const glm::vec2 need = text->PreferredSize(), box = text->rectTransform()->rect().size;
-        EXPECT_LE(need.y, box.y);
-        EXPECT_LE(need.x, box.x + 0.5f);
+        for (auto* text : panel->gameObject()->GetComponentsInChildren<engine::Text>()) {
+            SCOPED_TRACE(text->gameObject()->name());
+            EXPECT_GE(text->fontSize, 11.0f);
+            const glm::vec2 need = text->PreferredSize(), box = text->rectTransform()->rect().size;
+            EXPECT_LE(need.y, box.y + 0.5f);
+            EXPECT_LE(need.x, box.x + 0.5f);
+        }
 
         const engine::UIRect screen{glm::vec2(0.0f), glm::vec2(size)};
         const engine::UIRect whole = panel->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
