@@ -117,7 +117,7 @@ void BuildZombie(GameObject& root, ZombieType type) {
     // it walks into hear of it.
     auto* capsule = root.AddComponent<engine::CapsuleCollider>();
     capsule->SetHeight(kHeight);
-    capsule->SetRadius(0.27f * kBodySize);
+    capsule->SetRadius(0.22f * kBodySize);
     capsule->SetCenter({0.0f, kHeight / 2.0f, 0.0f});
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetKinematic(true);

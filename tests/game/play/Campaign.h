@@ -158,10 +158,12 @@ public:
         driver.aimTolerance = 1.5f;
         driver.holdFireOutOfRange = true;
         driver.scaleAim = true;
-        driver.aimHeight = 1.1f;
+        driver.aimHeight = 1.75f;
         driver.fireOnCrosshair = true;
         driver.wantGrenades = 2;
         driver.postBesideBus = 4.0f;
+        // Every coin counts now that the bus's besiegers all break into it: rounds are bought with them.
+        driver.lootRadius = 30.0f;
         // The blast hurts only zombies: a crowd at arm's length is worth a grenade too.
         driver.grenadeFrom = 3.0f;
         driver.shotgunWithin = 7.0f;
