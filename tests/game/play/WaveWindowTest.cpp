@@ -8,6 +8,7 @@
 #include "ShooterDriver.h"
 #include "engine/render/Camera.h"
 #include "game/player/PlayerMain.h"
+#include "game/weapons/AmmoSlot.h"
 #include "tests/e2e/GameWindow.h"
 #include "tests/e2e/ScreenImage.h"
 #include "tests/game/architecture/GameHarness.h"
@@ -35,8 +36,13 @@ TEST(WaveWindow, TheZombiesOfAWaveAreDrawnInTheirColours) {
     // Without the tutorial, which would stop the game and cover the street.
     harness::DismissTutorial(*game.rt, kDt);
 
-    // Aims, never fires: the zombie keeps coming until it stands close in front of the camera.
-    play::ShooterDriver driver(game.Find<CodeBase::Player::PlayerMain>(), kDt);
+    // Aims, never fires: the zombie keeps coming until it stands close in front of the camera. The
+    // rifle would fire by itself at a zombie under the crosshair: it is emptied.
+    auto* player = game.Find<CodeBase::Player::PlayerMain>();
+    for (CodeBase::Weapons::AmmoId id : {CodeBase::Weapons::AmmoId::Rifle, CodeBase::Weapons::AmmoId::Shotgun})
+        if (CodeBase::Weapons::AmmoSlot* slot = player->ammo->GetAmmoSlot(id))
+            slot->AmmoMagazine = slot->AmmoAmount = 0;
+    play::ShooterDriver driver(player, kDt);
     driver.range = 0.0f;
     engine::GameObject* zombie = nullptr;
     for (int frame = 0; frame < 60 * 40; ++frame) {
