@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "Campaign.h"
 #include "ShooterDriver.h"
 #include "engine/render/Camera.h"
 #include "game/player/PlayerMain.h"
-#include "game/weapons/AmmoSlot.h"
 #include "tests/e2e/GameWindow.h"
 #include "tests/e2e/ScreenImage.h"
 #include "tests/game/architecture/GameHarness.h"
@@ -36,12 +36,9 @@ TEST(WaveWindow, TheZombiesOfAWaveAreDrawnInTheirColours) {
     // Without the tutorial, which would stop the game and cover the street.
     harness::DismissTutorial(*game.rt, kDt);
 
-    // Aims, never fires: the zombie keeps coming until it stands close in front of the camera. The
-    // rifle would fire by itself at a zombie under the crosshair: it is emptied.
+    // Aims, never fires: the zombie keeps coming until it stands close in front of the camera.
     auto* player = game.Find<CodeBase::Player::PlayerMain>();
-    for (CodeBase::Weapons::AmmoId id : {CodeBase::Weapons::AmmoId::Rifle, CodeBase::Weapons::AmmoId::Shotgun})
-        if (CodeBase::Weapons::AmmoSlot* slot = player->ammo->GetAmmoSlot(id))
-            slot->AmmoMagazine = slot->AmmoAmount = 0;
+    play::EmptyTheGuns(*player);
     play::ShooterDriver driver(player, kDt);
     driver.range = 0.0f;
     engine::GameObject* zombie = nullptr;

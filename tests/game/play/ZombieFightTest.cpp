@@ -17,9 +17,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
-#include "game/architecture/DIService.h"
-#include "game/architecture/IGameFactory.h"
-#include "game/architecture/IStaticDataService.h"
 #include "game/architecture/LoadLevelState.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyAttack.h"
@@ -55,18 +52,6 @@ bool EnterQuietLevel(harness::Game& game, const std::string& scene) {
     for (engine::GameObject* z : game.rt->FindGameObjectsWithTag("Enemy")) engine::Object::Destroy(z);
     game.rt->Frame(kDt);
     return true;
-}
-
-// A zombie made, constructed and initialised the way the wave manager does it.
-EnemyZombie* Spawn(harness::Game& game, ZombieType type, const glm::vec3& at, float speed, float scale) {
-    auto& services = *Infrastructure::DIService::dIContainer().Container;
-    engine::GameObject* made = services.Resolve<Infrastructure::IGameFactory>()->CreateZombie(type, at);
-    auto* zombie = made ? made->GetComponent<EnemyZombie>() : nullptr;
-    if (!zombie) return nullptr;
-    auto* hub = game.Find<Infrastructure::LevelServices>();
-    zombie->Construct(hub->ResourcesService, services.Resolve<Infrastructure::IStaticDataService>());
-    zombie->Init(0.0f, 0.0f, speed, scale);
-    return zombie;
 }
 
 constexpr ZombieType kBusTypes[] = {
@@ -108,7 +93,7 @@ TEST(ZombieFight, EveryBusZombieFromEverySpawnPointBesiegesTheBusAndLandsHits) {
             };
             std::vector<Walker> walkers;
             for (const glm::vec3& p : points) {
-                EnemyZombie* z = Spawn(game, type, p, speed, scale);
+                EnemyZombie* z = play::SpawnZombie(game, type, p, speed, scale);
                 ASSERT_NE(z, nullptr);
                 walkers.push_back({z, p});
             }
@@ -184,7 +169,7 @@ TEST(ZombieFight, AZombieAtThePlayerStandsInTheCrosshairOfALevelView) {
         for (float scale : {0.6f, 0.7f, 0.8f}) {
             SCOPED_TRACE(Data::NameOf(type) + " at " + std::to_string(scale));
             // Up the street from the player, away from the bus.
-            EnemyZombie* z = Spawn(game, type, Flat(start) + glm::vec3(0.0f, 0.0f, -8.0f), 3.0f, scale);
+            EnemyZombie* z = play::SpawnZombie(game, type, Flat(start) + glm::vec3(0.0f, 0.0f, -8.0f), 3.0f, scale);
             ASSERT_NE(z, nullptr);
             engine::Ref<EnemyZombie> zombie = z;
             bool swung = false;
@@ -254,7 +239,7 @@ TEST(ZombieFight, InACrowdEveryZombieThatStaysWithinReachSwings) {
             continue;
         const float speed = engine::Random::Range(2.0f, 3.5f);
         const float scale = engine::Random::Range(0.6f, 0.8f);
-        EnemyZombie* z = Spawn(game, kPlayerTypes[crowd.size() % 4], at, speed, scale);
+        EnemyZombie* z = play::SpawnZombie(game, kPlayerTypes[crowd.size() % 4], at, speed, scale);
         ASSERT_NE(z, nullptr);
         crowd.push_back({z});
     }

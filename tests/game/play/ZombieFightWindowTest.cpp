@@ -10,13 +10,9 @@
 #include "content/enemies/EnemyContent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/architecture/DIService.h"
-#include "game/architecture/IGameFactory.h"
-#include "game/architecture/IStaticDataService.h"
 #include "game/enemies/EnemyZombie.h"
 #include "game/enemies/EnemyZombieAnimator.h"
 #include "game/player/PlayerMain.h"
-#include "game/weapons/AmmoSlot.h"
 #include "tests/e2e/GameWindow.h"
 #include "tests/e2e/ScreenImage.h"
 #include "tests/game/architecture/GameHarness.h"
@@ -39,19 +35,12 @@ TEST(ZombieFightWindow, ASmallZombieAttackingThePlayerFillsTheCrosshair) {
     for (engine::GameObject* z : game.rt->FindGameObjectsWithTag("Enemy")) engine::Object::Destroy(z);
     auto* player = game.Find<Player::PlayerMain>();
     ASSERT_NE(player, nullptr);
-    // Empty guns: the rifle would fire by itself at the zombie under the crosshair.
-    for (Weapons::AmmoId id : {Weapons::AmmoId::Rifle, Weapons::AmmoId::Shotgun})
-        if (Weapons::AmmoSlot* slot = player->ammo->GetAmmoSlot(id)) slot->AmmoMagazine = slot->AmmoAmount = 0;
-
-    auto& services = *Infrastructure::DIService::dIContainer().Container;
+    play::EmptyTheGuns(*player);
     const glm::vec3 start = player->transform()->position();
-    engine::GameObject* made = services.Resolve<Infrastructure::IGameFactory>()->CreateZombie(
-        Enemy::ZombieType::zombieDef_01, {start.x + 1.0f, 0.0f, start.z - 8.0f});
-    ASSERT_NE(made, nullptr);
-    auto* zombie = made->GetComponent<Enemy::EnemyZombie>();
-    zombie->Construct(game.Find<Infrastructure::LevelServices>()->ResourcesService,
-                      services.Resolve<Infrastructure::IStaticDataService>());
-    zombie->Init(0.0f, 0.0f, 3.0f, 0.6f);
+    Enemy::EnemyZombie* zombie =
+        play::SpawnZombie(game, Enemy::ZombieType::zombieDef_01, {start.x + 1.0f, 0.0f, start.z - 8.0f}, 3.0f, 0.6f);
+    ASSERT_NE(zombie, nullptr);
+    engine::GameObject* made = zombie->gameObject();
     int swings = 0;
     zombie->enemyZombieAnimator->OnAnimAttack.Subscribe(zombie, [&swings] { ++swings; });
 
