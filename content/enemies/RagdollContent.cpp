@@ -139,7 +139,10 @@ std::string PathOf(Family family) {
     return std::string("Enemies/Ragdoll/") + FamilyName(family);
 }
 
-void AddCollider(GameObject* bone, const ShapeOf& b) {
+// The shapes are given at a person's size, as the skeleton's parts are.
+void AddCollider(GameObject* bone, ShapeOf b) {
+    b.centre *= kBodySize;
+    b.size *= kBodySize;
     switch (b.shape) {
         case Shape::None:
             break;

@@ -57,7 +57,7 @@ namespace {
 GameObject* Bone(const char* name, GameObject* parent, int layer, const glm::vec3& at,
                  const glm::vec3& euler = glm::vec3(0.0f)) {
     auto* g = GameObject::Create(name, parent->transform());
-    g->transform()->SetLocalPosition(at);
+    g->transform()->SetLocalPosition(at * kBodySize);
     g->transform()->SetLocalEulerAngles(euler);
     g->SetLayer(layer);
     return g;
@@ -68,8 +68,8 @@ void Part(const char* name, GameObject* bone, PrimitiveType mesh, const glm::vec
           const glm::vec3& scale) {
     if (color.a <= 0.0f) return;
     auto* g = GameObject::Create(name, bone->transform());
-    g->transform()->SetLocalPosition(at);
-    g->transform()->SetLocalScale(scale);
+    g->transform()->SetLocalPosition(at * kBodySize);
+    g->transform()->SetLocalScale(scale * kBodySize);
     g->SetLayer(bone->layer());
     auto* r = g->AddComponent<engine::MeshRenderer>();
     r->mesh = mesh;

@@ -24,6 +24,12 @@ Look LookOf(Family family, int variant);
 // Arms held forward, as zombies do; the clips move them from there.
 constexpr float kArmForward = -80.0f;
 
+// The waves draw every zombie at 0.6 to 0.8 of its template's size; the body is built this much
+// larger than a person so that at the middle size it stands as tall as the player, and even the
+// smallest meets the player's eyes with its head. Every length of the body, its ragdoll and its
+// clips is given at a person's size and multiplied by this.
+constexpr float kBodySize = 1.6f;
+
 // The body of primitives on its named skeleton under "Hips", every object on `layer`; the zombie
 // and its ragdoll share it, so their bones have the same names, places and looks. Returns the hips.
 engine::GameObject* Skeleton(engine::GameObject& root, const Look& look, Family family, int layer);

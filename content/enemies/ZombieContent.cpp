@@ -33,6 +33,15 @@ using engine::GameObject;
 
 namespace {
 
+// The template's height, feet to the top of the head (helmets stand a little higher).
+constexpr float kHeight = 2.0f * kBodySize;
+// The middle of the wave manager's sizes.
+constexpr float kMiddleScale = 0.7f;
+constexpr float kPlayerStop = 1.6f;
+constexpr float kBusStop = 0.2f;
+// How far ahead of the body the chase logic measures from, in the template's units.
+constexpr float kSensesAhead = 0.8f;
+
 // What an editor would set per zombie type. Hit points and damage follow the enemy records.
 struct ZombieKind {
     ZombieType type;
@@ -66,7 +75,7 @@ const ZombieKind& KindOf(ZombieType type) {
 // A bar above the head, drawn on a world-space canvas and turned to face what the zombie faces.
 CodeBase::Enemy::EnemyHPBarUI* HealthBar(GameObject& root) {
     auto* bar = GameObject::Create("HPBar", root.transform());
-    bar->transform()->SetLocalPosition({0.0f, 2.2f, 0.0f});
+    bar->transform()->SetLocalPosition({0.0f, kHeight + 0.25f * kBodySize, 0.0f});
     bar->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     auto* canvas = bar->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::WorldSpace;
@@ -104,21 +113,25 @@ void BuildZombie(GameObject& root, ZombieType type) {
     root.SetTag("Enemy");
     root.SetLayer(GameLayers::Enemy);
 
-    // The body the guns hit; a kinematic body so that the triggers it walks into hear of it.
+    // The body the guns hit, feet to the top of the head; a kinematic body so that the triggers
+    // it walks into hear of it.
     auto* capsule = root.AddComponent<engine::CapsuleCollider>();
-    capsule->SetHeight(1.9f);
-    capsule->SetRadius(0.35f);
-    capsule->SetCenter({0.0f, 0.95f, 0.0f});
+    capsule->SetHeight(kHeight);
+    capsule->SetRadius(0.22f * kBodySize);
+    capsule->SetCenter({0.0f, kHeight / 2.0f, 0.0f});
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetKinematic(true);
     body->SetUseGravity(false);
 
+    // The agent's sizes are the crowd's, in world units: a zombie of the middle size.
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->SetRadius(0.35f);
-    agent->SetHeight(1.9f);
+    agent->SetHeight(kHeight * kMiddleScale);
     agent->SetAcceleration(10.0f);
     agent->SetAngularSpeed(360.0f);
-    agent->SetStoppingDistance(kind.target == TargetId::Player ? 1.5f : 1.2f);
+    // A player zombie stops within its swing's reach; a bus zombie walks on to the mesh's edge by
+    // the bus (the bus itself is cut out of the mesh), well inside the ring round it.
+    agent->SetStoppingDistance(kind.target == TargetId::Player ? kPlayerStop : kBusStop);
     agent->SetObstacleAvoidanceQuality(2);
 
     GameObject* hips = Skeleton(root, LookOf(kind.family, variant), kind.family, GameLayers::Enemy);
@@ -141,10 +154,12 @@ void BuildZombie(GameObject& root, ZombieType type) {
     auto* zombie = root.AddComponent<CodeBase::Enemy::EnemyZombie>();
 
     // The chase logic measures from the height of the player's root (a body's height above the
-    // feet) for a zombie of average scale: measured from the feet, the agent would come to rest at
-    // its stopping distance along the ground and the target would never read as close.
+    // feet) for a zombie of the middle size, and from a little ahead of the body, where its arms
+    // reach: measured from the feet, the agent would come to rest at its stopping distance along
+    // the ground and the target would never read as close; measured from the body's axis, one
+    // pushed back a little by the crowd behind it would stand beyond it without a swing.
     auto* senses = GameObject::Create("Senses", root.transform());
-    senses->transform()->SetLocalPosition({0.0f, 1.0f / 0.7f, 0.0f});
+    senses->transform()->SetLocalPosition({0.0f, 1.0f / kMiddleScale, kSensesAhead});
     senses->SetLayer(GameLayers::Enemy);
     auto* ai = senses->AddComponent<CodeBase::Enemy::EnemyAI>();
     ai->TargetId = kind.target;
@@ -181,6 +196,9 @@ std::shared_ptr<const AnimatorController> ZombieController() {
         const char* kneeL = "Hips/UpperLeg.L/LowerLeg.L";
         const char* kneeR = "Hips/UpperLeg.R/LowerLeg.R";
         const char* chest = "Hips/Spine/Chest";
+        // The hips bob between the skeleton's height and a little below it at each step.
+        const float kHipsUp = 0.95f * kBodySize;
+        const float kHipsDown = 0.91f * kBodySize;
 
         auto idle =
             AnimationClip::Builder("Idle", 2.0f)
@@ -205,11 +223,11 @@ std::shared_ptr<const AnimatorController> ZombieController() {
                         .Rotation(kneeL, {{0.0f, {5, 0, 0}}, {0.25f, {35, 0, 0}}, {0.5f, {5, 0, 0}}, {1.0f, {5, 0, 0}}})
                         .Rotation(kneeR, {{0.0f, {5, 0, 0}}, {0.5f, {5, 0, 0}}, {0.75f, {35, 0, 0}}, {1.0f, {5, 0, 0}}})
                         .Rotation(chest, {{0.0f, {8, -6, 0}}, {0.5f, {8, 6, 0}}, {1.0f, {8, -6, 0}}})
-                        .Position("Hips", {{0.0f, {0, 0.95f, 0}},
-                                           {0.25f, {0, 0.91f, 0}},
-                                           {0.5f, {0, 0.95f, 0}},
-                                           {0.75f, {0, 0.91f, 0}},
-                                           {1.0f, {0, 0.95f, 0}}})
+                        .Position("Hips", {{0.0f, {0, kHipsUp, 0}},
+                                           {0.25f, {0, kHipsDown, 0}},
+                                           {0.5f, {0, kHipsUp, 0}},
+                                           {0.75f, {0, kHipsDown, 0}},
+                                           {1.0f, {0, kHipsUp, 0}}})
                         .Build();
         // The hit lands as the arms come down; the end event closes the swing.
         auto attack =

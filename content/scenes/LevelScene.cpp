@@ -115,7 +115,32 @@ void LevelHub(const LevelLayout& layout) {
     hub->DamageIndicator = Child<UI::DamageIndicator>(root, "DamageIndicator");
 }
 
-constexpr float kBusRingWidth = 0.8f;
+// The bus's body, in its own frame: 3 wide, 3 high, 9 long, standing on the ground.
+constexpr glm::vec3 kBusSize{3.0f, 3.0f, 9.0f};
+// The ring a bus zombie touches to start its siege, out from each face of the body; it takes in
+// the edge of the mesh round the bus, where the zombies come to a stop.
+constexpr float kBusRingWidth = 0.9f;
+constexpr float kBusRingPiece = 1.5f;
+// Each piece stands this far inside the face it guards, on the ground: a zombie that touches it
+// turns level and nearly square to the face, so that its swing lands on the body.
+constexpr float kBusRingInset = 1.5f;
+
+// The ring's pieces along one face: `along` runs the face's length, `out` points away from it.
+void BusRingSide(GameObject* root, glm::vec3 along, glm::vec3 out, float length, float faceDistance) {
+    const int pieces = static_cast<int>(std::round(length / kBusRingPiece));
+    const float piece = length / static_cast<float>(pieces);
+    for (int i = 0; i < pieces; ++i) {
+        auto* ring = GameObject::Create("BusZone", root->transform());
+        ring->SetLayer(GameLayers::BusZone);
+        const float offset = -length / 2.0f + piece * (static_cast<float>(i) + 0.5f);
+        ring->transform()->SetLocalPosition(along * offset + out * (faceDistance - kBusRingInset));
+        // Chest high on every zombie, from the smallest to the largest.
+        auto* box = ring->AddComponent<engine::BoxCollider>();
+        box->SetCenter(out * (kBusRingInset + kBusRingWidth / 2.0f) + glm::vec3(0.0f, 1.0f, 0.0f));
+        box->SetSize(glm::abs(along) * piece + glm::abs(out) * kBusRingWidth + glm::vec3(0.0f, 1.2f, 0.0f));
+        box->SetTrigger(true);
+    }
+}
 
 void Bus(const LevelLayout& layout) {
     auto* root = GameObject::Create("SurvivorBus");
@@ -126,20 +151,19 @@ void Bus(const LevelLayout& layout) {
     // physics and leaves the street.
     auto* body = GameObject::Create("Body", root->transform());
     body->SetLayer(GameLayers::Bus);
-    body->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
-    body->AddComponent<engine::BoxCollider>()->SetSize({3.0f, 3.0f, 9.0f});
+    body->transform()->SetLocalPosition({0.0f, kBusSize.y / 2.0f, 0.0f});
+    body->AddComponent<engine::BoxCollider>()->SetSize(kBusSize);
     bus->HealthSystem = body->AddComponent<Logic::HealthSystem>();
     bus->HealthSystem->maxHealth = layout.busMaxHealth;
     AddBusModel(body->transform());
 
-    // The ring a bus zombie touches to start its siege: wide enough that its swing, which reaches
-    // 1.4 ahead of it, lands on the body from where it stops.
-    auto* ring = GameObject::Create("BusZone", root->transform());
-    ring->SetLayer(GameLayers::BusZone);
-    ring->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
-    auto* ringBox = ring->AddComponent<engine::BoxCollider>();
-    ringBox->SetSize({3.0f + 2.0f * kBusRingWidth, 3.0f, 9.0f + 2.0f * kBusRingWidth});
-    ringBox->SetTrigger(true);
+    // Pieces along the sides and the ends; none round the corners, where a swing would pass
+    // beside the body.
+    const glm::vec3 x{1.0f, 0.0f, 0.0f}, z{0.0f, 0.0f, 1.0f};
+    BusRingSide(root, z, x, kBusSize.z, kBusSize.x / 2.0f);
+    BusRingSide(root, z, -x, kBusSize.z, kBusSize.x / 2.0f);
+    BusRingSide(root, x, z, kBusSize.x, kBusSize.z / 2.0f);
+    BusRingSide(root, x, -z, kBusSize.x, kBusSize.z / 2.0f);
 
     // The shop's zone along the bus's right side, where the door is.
     auto* shop = GameObject::Create("AmmoShop", root->transform());

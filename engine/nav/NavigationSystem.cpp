@@ -454,8 +454,16 @@ void NavigationSystem::FollowAgent(NavMeshAgent* agent, float dt) {
     agent->_steppedSincePlaced = true;
 
     const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
-    if (glm::dot(flat, flat) > 1e-4f && agent->_angularSpeed > 0.0f)
+    if (glm::dot(flat, flat) > 1e-4f && agent->_angularSpeed > 0.0f) {
         t->SetRotation(RotateTowards(t->rotation(), Transform::LookRotation(flat), agent->_angularSpeed * dt));
+    } else if (agent->_braking && agent->_hasPath && agent->_angularSpeed > 0.0f) {
+        // At rest short of its destination (the crowd or the stopping distance holds it there),
+        // it turns to face it: one pushed round by the others would stand with its back to it.
+        glm::vec3 to = agent->_destination - t->position();
+        to.y = 0.0f;
+        if (glm::dot(to, to) > 1e-4f)
+            t->SetRotation(RotateTowards(t->rotation(), Transform::LookRotation(to), agent->_angularSpeed * dt));
+    }
 
     if (!agent->_hasPath) return;
     // Brake so as to come to rest just inside the stopping distance (the crowd itself only slows

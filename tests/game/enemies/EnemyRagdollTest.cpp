@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EnemyWorld.h"
+#include "content/enemies/ZombieBody.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
@@ -342,18 +343,20 @@ TEST_F(Ragdoll, FallsAsOneAndLands) {
             worstStretch = std::max(worstStretch, Stretch(pivots));
         }
         ASSERT_TRUE(alive) << what;
+        // Lengths and speeds below are a person's; the body is built larger than one.
+        const float size = content::enemies::kBodySize;
         // The knees give a little when the body drops onto them; a bone set loose, or joined in
         // another pose than the death's, would be off by far more.
-        EXPECT_LT(worstStretch, 0.15f) << what << ": the bones stay joined";
-        EXPECT_LT(Stretch(pivots), 0.03f) << what << ": at rest, joint to joint";
+        EXPECT_LT(worstStretch, 0.15f * size) << what << ": the bones stay joined";
+        EXPECT_LT(Stretch(pivots), 0.03f * size) << what << ": at rest, joint to joint";
         EXPECT_LT(Stretch(rides), 1e-4f) << what << ": the spine, neck, hands and feet rode along";
         for (engine::Rigidbody* b : ragdoll->GetComponentsInChildren<engine::Rigidbody>()) {
             const glm::vec3 p = b->transform()->position();
             const std::string bone = what + ": " + b->gameObject()->name();
             EXPECT_GT(p.y, -0.02f) << bone << ": above the ground";
-            EXPECT_LT(p.y, 0.45f) << bone << ": lying down";
-            EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(fellAt.x, fellAt.z)), 1.6f) << bone;
-            EXPECT_LT(glm::length(b->velocity()), 0.3f) << bone << ": at rest";
+            EXPECT_LT(p.y, 0.45f * size) << bone << ": lying down";
+            EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(fellAt.x, fellAt.z)), 1.6f * size) << bone;
+            EXPECT_LT(glm::length(b->velocity()), 0.3f * std::sqrt(size)) << bone << ": at rest";
         }
         engine::Object::Destroy(ragdoll->gameObject());
         Frames(1);

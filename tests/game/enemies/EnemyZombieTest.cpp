@@ -142,10 +142,13 @@ TEST_F(Zombie, ChasesThePlayerThenStandsCloseAndHitsIt) {
         // The walk starts once the delay is over, unless the zombie arrived before that.
         if (walkFrame >= 0) EXPECT_NEAR((walkFrame + 1) * kDt, delay, 2 * kDt);
         else EXPECT_LT(frame * kDt, delay);
-        EXPECT_LT(Flat(z->transform()->position(), player->transform()->position()), 1.5f);
+        // Close is measured from where its arms reach, ahead of the body: it comes to rest within
+        // its swing's reach of the player's capsule.
+        Frames(60);
+        EXPECT_LT(Flat(z->transform()->position(), player->transform()->position()), 1.9f);
 
         // It stays where it stopped, and the player takes the type's damage once a cooldown.
-        Frames(300);
+        Frames(240);
         EXPECT_TRUE(z->EnemyAI->IsClose);
         const float lost = 100.0f - playerHealth->currentHealth;
         EXPECT_GE(lost, 30.0f);

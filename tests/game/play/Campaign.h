@@ -35,6 +35,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/architecture/DIService.h"
+#include "game/architecture/IGameFactory.h"
+#include "game/architecture/IStaticDataService.h"
 #include "game/architecture/LevelServices.h"
 #include "game/data/DataExtensions.h"
 #include "game/data/LevelStaticData.h"
@@ -49,7 +52,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/defence/TurretGun.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemySpawnerManager.h"
+#include "game/enemies/EnemyZombie.h"
 #include "game/weapons/Ammo.h"
+#include "game/weapons/AmmoSlot.h"
 #include "tests/game/architecture/GameHarness.h"
 
 namespace play {
@@ -147,6 +152,26 @@ inline void SilenceTheTowers(harness::Game& game) {
         t->gameObject()->SetActive(false);
 }
 
+// Empties the player's rifle and shotgun: the rifle fires by itself at a zombie under the
+// crosshair, and a test that only watches the zombies come wants them alive.
+inline void EmptyTheGuns(CodeBase::Player::PlayerMain& player) {
+    for (CodeBase::Weapons::AmmoId id : {CodeBase::Weapons::AmmoId::Rifle, CodeBase::Weapons::AmmoId::Shotgun})
+        if (CodeBase::Weapons::AmmoSlot* slot = player.ammo->GetAmmoSlot(id)) slot->AmmoMagazine = slot->AmmoAmount = 0;
+}
+
+// A zombie of the level made, constructed and initialised the way the wave manager does it.
+inline CodeBase::Enemy::EnemyZombie* SpawnZombie(harness::Game& game, CodeBase::Enemy::ZombieType type,
+                                                 const glm::vec3& at, float speed, float scale) {
+    auto& services = *CodeBase::Infrastructure::DIService::dIContainer().Container;
+    engine::GameObject* made = services.Resolve<CodeBase::Infrastructure::IGameFactory>()->CreateZombie(type, at);
+    auto* zombie = made ? made->GetComponent<CodeBase::Enemy::EnemyZombie>() : nullptr;
+    auto* hub = game.Find<CodeBase::Infrastructure::LevelServices>();
+    if (!zombie || !hub) return nullptr;
+    zombie->Construct(hub->ResourcesService, services.Resolve<CodeBase::Infrastructure::IStaticDataService>());
+    zombie->Init(0.0f, 0.0f, speed, scale);
+    return zombie;
+}
+
 class Campaign {
 public:
     static constexpr float kDt = 1.0f / 60.0f;
@@ -158,10 +183,12 @@ public:
         driver.aimTolerance = 1.5f;
         driver.holdFireOutOfRange = true;
         driver.scaleAim = true;
-        driver.aimHeight = 1.1f;
+        driver.aimHeight = 1.75f;
         driver.fireOnCrosshair = true;
         driver.wantGrenades = 2;
         driver.postBesideBus = 4.0f;
+        // Every coin counts now that the bus's besiegers all break into it: rounds are bought with them.
+        driver.lootRadius = 30.0f;
         // The blast hurts only zombies: a crowd at arm's length is worth a grenade too.
         driver.grenadeFrom = 3.0f;
         driver.shotgunWithin = 7.0f;

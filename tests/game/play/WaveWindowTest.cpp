@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Campaign.h"
 #include "ShooterDriver.h"
 #include "engine/render/Camera.h"
 #include "game/player/PlayerMain.h"
@@ -36,7 +37,9 @@ TEST(WaveWindow, TheZombiesOfAWaveAreDrawnInTheirColours) {
     harness::DismissTutorial(*game.rt, kDt);
 
     // Aims, never fires: the zombie keeps coming until it stands close in front of the camera.
-    play::ShooterDriver driver(game.Find<CodeBase::Player::PlayerMain>(), kDt);
+    auto* player = game.Find<CodeBase::Player::PlayerMain>();
+    play::EmptyTheGuns(*player);
+    play::ShooterDriver driver(player, kDt);
     driver.range = 0.0f;
     engine::GameObject* zombie = nullptr;
     for (int frame = 0; frame < 60 * 40; ++frame) {
