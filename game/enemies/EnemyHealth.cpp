@@ -56,8 +56,9 @@ void EnemyHealth::ApplyHit(float damageAmount, const glm::vec3& splatPosition, c
     if (healthAmount <= 0.0f) Die();
 }
 
-// Nothing marks the zombie dead: a hit in the frame of its death, before the object is removed,
-// runs this again, and the listeners guard themselves.
+// Every hit that leaves the hit points at 0 or below announces the death, on purpose: several
+// pellets or blast colliders in the frame of the death each raise it, and each listener (ragdoll,
+// loot, wave count) acts once per zombie on its own, so no dead flag is kept here.
 void EnemyHealth::Die() {
     if (OnDead.HasSubscribers()) {
         const OnDeadEventArgs args{goldAmount};
