@@ -4,6 +4,7 @@
 
 #include "content/enemies/EnemyContent.h"
 #include "engine/core/Core.h"
+#include "engine/core/RuntimeRegistry.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -22,14 +23,22 @@ using engine::PrimitiveType;
 
 namespace {
 
-// The record a pickup template names, read once per file: pickups are made at every kill.
+// The records the pickup templates have read, kept by the running game and gone with it, so the
+// next run reads its own files.
+struct RecordCache {
+    std::map<std::string, std::shared_ptr<const ResourcesStaticData>> byFile;
+};
+
+// The record a pickup template names, read once per file and run: pickups are made at every kill.
 std::shared_ptr<const ResourcesStaticData> Record(const char* path) {
-    static std::map<std::string, std::shared_ptr<const ResourcesStaticData>> cache;
+    RecordCache* cache = engine::RuntimeRegistry::TryGet<RecordCache>();
     const std::string file = engine::Resources::File(path).string();
-    auto it = cache.find(file);
-    if (it != cache.end()) return it->second;
+    if (cache) {
+        auto it = cache->byFile.find(file);
+        if (it != cache->byFile.end()) return it->second;
+    }
     std::shared_ptr<const ResourcesStaticData> record = engine::Resources::Load<ResourcesStaticData>(path);
-    if (record) cache.emplace(file, record);
+    if (record && cache) cache->byFile.emplace(file, record);
     return record;
 }
 

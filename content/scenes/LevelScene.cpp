@@ -173,10 +173,7 @@ void Bus(const LevelLayout& layout) {
     AddShopMat(shop->transform());
 }
 
-// Two towers behind the bus's tail, one to each side, where the street the player holds meets it,
-// and the turret gun beside the left one on its bus side: the line from the gun through the tower
-// points at the block behind them, not up the street or into the alleys the zombies come along.
-// Given in the bus's frame, so each level's towers stand the same way round its bus.
+// The layout places the towers in the bus's frame; here they are turned and carried to the bus.
 void DefenceTowers(const LevelLayout& layout) {
     const float yaw = glm::radians(layout.busYaw);
     const auto place = [&](glm::vec3 offset) {
@@ -184,9 +181,9 @@ void DefenceTowers(const LevelLayout& layout) {
         return layout.busPosition + glm::vec3(offset.x * c + offset.z * s, 0.0f, -offset.x * s + offset.z * c);
     };
     defence::TowerPlacement placement;
-    placement.towerA = place({-3.0f, 0.0f, -7.0f});
-    placement.towerB = place({3.5f, 0.0f, -6.0f});
-    placement.turretGun = place({-2.15f, 0.0f, -6.15f});
+    placement.towerA = place(layout.towers.towerA);
+    placement.towerB = place(layout.towers.towerB);
+    placement.turretGun = place(layout.towers.turretGun);
     defence::AddDefenceTowers(nullptr, placement);
 }
 

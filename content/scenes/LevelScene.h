@@ -5,6 +5,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/defence/Towers.h"
+
 namespace engine {
 class Scene;
 }
@@ -35,11 +37,17 @@ struct RoadStrip {
 };
 
 // What differs between the level scenes: the street's shape, what stands in it, where the player,
-// the bus and the zones are, where the zombies come from and the level's editor values.
+// the bus with its towers and the zones are, where the zombies come from and the level's editor values.
 struct LevelLayout {
     glm::vec3 playerStart{0.0f, 1.0f, -12.0f};
     glm::vec3 busPosition{0.0f, 0.0f, 2.0f};
     float busYaw = 0.0f;
+    // The towers and the turret gun in the bus's frame (x to its right, z to its nose), so they
+    // stand the same way round a bus however it is turned. Two towers behind its tail, one to each
+    // side, where the street the player holds meets it, and the gun beside the left one on its bus
+    // side: the line from the gun through the tower points at the block behind them, not up the
+    // street or into the alleys the zombies come along.
+    defence::TowerPlacement towers{{-3.0f, 0.0f, -7.0f}, {3.5f, 0.0f, -6.0f}, {-2.15f, 0.0f, -6.15f}};
     // The save zone's centre, one unit above the ground; it is drawn as a pad with its label.
     glm::vec3 saveZone{-6.5f, 1.0f, -9.0f};
     float groundSize = 120.0f;

@@ -56,8 +56,9 @@ void EnemyHealth::ApplyHit(float damageAmount, const glm::vec3& splatPosition, c
     if (healthAmount <= 0.0f) Die();
 }
 
-// Nothing marks the zombie dead: a hit in the frame of its death, before the object is removed,
-// runs this again, and the listeners guard themselves.
+// Every hit that leaves the hit points at 0 or below announces the death again, on purpose: in the
+// frame of the death several pellets, or several of its colliders in one blast, each raise it, and
+// each listener (ragdoll, loot, wave count) acts once per zombie on its own, so no dead flag is kept.
 void EnemyHealth::Die() {
     if (OnDead.HasSubscribers()) {
         const OnDeadEventArgs args{goldAmount};

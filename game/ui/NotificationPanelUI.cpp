@@ -46,7 +46,9 @@ void NotificationPanelUI::NotificationPanel_OnNotificationCreate(const std::stri
     if (!notificationTemplate) return;
     engine::Transform* panel = notificationTemplate->gameObject()->transform()->parent();
     if (!panel) return;
-    // A row destroyed earlier in this frame still counts until the frame ends.
+    // The oldest row is index 1, after the template. A row destroyed earlier in this frame still
+    // counts until the frame ends, so several requests in one frame take the same row and more than
+    // four rows stand for that frame: intended, and every row still goes after its own time.
     if (panel->childCount() > 4) engine::Object::Destroy(panel->GetChild(1)->gameObject());
 
     engine::GameObject* row = engine::Object::Instantiate(notificationRow, panel);

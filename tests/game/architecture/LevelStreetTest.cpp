@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameHarness.h"
@@ -59,8 +60,14 @@ struct StreetCase {
     const char* scene;
     int spawnPoints;
     int firstWave;  // zombies in "Wave: 1" of the level's table
+    // Where the towers and the turret gun stand on the ground, behind the bus's tail.
+    glm::vec3 towerA, towerB, turretGun;
 };
-const StreetCase kStreets[] = {{"Level 1", 4, 3}, {"Level 2", 6, 6}};
+const StreetCase kStreets[] = {
+    {"Level 1", 4, 3, {-3.0f, 0.0f, -5.0f}, {3.5f, 0.0f, -4.0f}, {-2.15f, 0.0f, -4.15f}},
+    // The bus turned by 30 degrees turns them with it.
+    {"Level 2", 6, 6, {-8.0981f, 0.0f, -1.5622f}, {-1.9689f, 0.0f, -3.9462f}, {-6.9370f, 0.0f, -1.2511f}},
+};
 
 }  // namespace
 
@@ -114,6 +121,14 @@ TEST(LevelStreet, EachStreetLoadsWithItsSpawnPointsBusZonesAndCrowd) {
         EXPECT_EQ(game.Find<SaveTrigger>()->gameObject()->layer(), GameLayers::PlayerZone);
         EXPECT_EQ(bus->HealthSystem->gameObject()->layer(), GameLayers::Bus);
         EXPECT_TRUE(bus->HealthSystem->IsFullHealth());
+
+        for (auto [name, at] : {std::pair{"DefenseTowerA", c.towerA}, std::pair{"DefenseTowerB", c.towerB},
+                                std::pair{"TurretGun", c.turretGun}}) {
+            SCOPED_TRACE(name);
+            auto* placed = game.rt->FindGameObject(name);
+            ASSERT_NE(placed, nullptr);
+            EXPECT_LT(glm::distance(placed->transform()->position(), at), 1e-3f);
+        }
 
         // The table was read into the reader before the phases, and the first wave is out.
         const content::LevelLayout layout =

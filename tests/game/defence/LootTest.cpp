@@ -1,6 +1,8 @@
 // Loot: the drop a killed zombie rolls, and the pickups that credit the wallet.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -20,6 +22,7 @@
 #include "game/defence/ResourcesService.h"
 #include "game/defence/ResourcesSpawner.h"
 #include "game/enemies/EnemyHealth.h"
+#include "tests/game/architecture/GameHarness.h"
 
 using namespace CodeBase::Logic::ResourcesLoot;
 using CodeBase::Enemy::EnemyHealth;
@@ -317,4 +320,51 @@ TEST_F(Loot, TheRotatorTurnsAboutItsOwnZAxisWhichOnAPickupIsTheVertical) {
     ASSERT_NE(spinner, nullptr);
     EXPECT_GT(spinner->rotateSpeed, 0.0f);
     EXPECT_GT(glm::dot(spinner->transform()->forward(), glm::vec3(0, 1, 0)), 0.999f);
+}
+
+// The pickups' records belong to the run that read them: a second game in the same process reads
+// its own files, edited or gone, and inherits nothing of the first.
+TEST(LootRuns, EachRunOfTheGameReadsThePickupRecordsAnew) {
+    namespace fs = std::filesystem;
+    const fs::path root = harness::FreshDir("loot-runs");
+    fs::copy(SB_ASSET_DIR, root, fs::copy_options::recursive);
+    const fs::path gold = root / "StaticData" / "ResourcesStaticData" / "Gold.json";
+    const std::string edited =
+        R"({"ResourceName": "Gold", "ResourcePrefab": "Loot/Gold", "Amount": 40, "DropChance": 70,
+            "resourcesID": "Gold"})";
+    struct Case {
+        const char* what;
+        const char* text;  // written over the record before the run; "" leaves it, null removes it
+        int amount;        // 0: the pickup has no record
+    };
+    const Case cases[] = {
+        {"the stock record", "", 15},
+        {"the record edited between runs", edited.c_str(), 40},
+        {"the record removed between runs", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.text) fs::remove(gold);
+        else if (*c.text) std::ofstream(gold, std::ios::binary) << c.text;
+        engine::LogCapture log;
+        harness::Game game(std::string("loot-") + std::to_string(c.amount), [&] { engine::Resources::SetRoot(root); });
+        // Twice in one run: the second pickup is made from what the first read.
+        for (int i = 0; i < 2; ++i) {
+            auto* made = engine::Object::Instantiate(engine::Template(content::enemies::kGoldPickup), {0, 0, 0},
+                                                     glm::quat(1, 0, 0, 0));
+            const auto& record = made->GetComponent<ResourceLoot>()->_resourceType;
+            if (c.amount == 0) {
+                EXPECT_EQ(record, nullptr);
+            } else {
+                ASSERT_NE(record, nullptr);
+                EXPECT_EQ(record->Amount, c.amount);
+            }
+        }
+        EXPECT_EQ(log.ErrorCount(), c.amount == 0 ? 2 : 0) << "a missing record is reported at each pickup";
+        if (c.amount == 0) {
+            EXPECT_TRUE(log.ContainsError("Could not load"));
+            EXPECT_TRUE(log.Contains(gold.string()));
+        }
+    }
+    fs::remove_all(root);
 }
