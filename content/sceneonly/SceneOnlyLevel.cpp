@@ -7,6 +7,7 @@
 #include "content/sceneonly/RemoveAfter.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/SceneryParts.h"
+#include "content/ui/LevelCanvas.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -72,7 +73,8 @@ Hud BuildHud() {
     using content::ui::UiBuilder;
     const UiBuilder ui = UiBuilder::ForReferenceScreen();
     auto* root = GameObject::Create("SceneOnlyHud");
-    root->AddComponent<engine::Canvas>()->sortOrder = 1;
+    // Under the level canvas, with the HUD: its windows and screens cover these lines too.
+    root->AddComponent<engine::Canvas>()->sortOrder = content::ui::CanvasSortOrder::Level - 1;
     root->AddComponent<engine::RectTransform>()->Stretch();
     const glm::vec2 size{220.0f, 30.0f};
     const auto line = [&](const char* name, const char* text, float row) {

@@ -31,7 +31,7 @@ void Touch(nlohmann::json& events, int finger, int frame, float x, float y, int 
 
 // "Level 1" through its first wave on the touch controls alone, from the command line: in the
 // 1280x720 headless screen a finger taps START once the curtain has gone, holds FIRE for half a
-// second, taps HEAL and JUMP, pushes the stick to the left and forward onto the save pad (which
+// second, taps HEAL and JUMP, pushes the stick to the right and forward onto the save pad (which
 // saves what the hero carries) and drags on the look area. The save shows the shots and the heal,
 // the pose shows the walk and the turn, the analytics the wave cleared.
 TEST(Touch, LevelOnesFirstWaveIsPlayedOnTheTouchControlsFromTheCommandLine) {
@@ -41,8 +41,9 @@ TEST(Touch, LevelOnesFirstWaveIsPlayedOnTheTouchControlsFromTheCommandLine) {
     Touch(events, 1, 300, 1130, 170, 30);  // FIRE: five rounds of the rifle
     Touch(events, 2, 340, 1005, 400, 2);   // HEAL
     Touch(events, 2, 350, 1160, 380, 2);   // JUMP
-    // The stick, under the left thumb: deflected by (-91, 42) of its 100 px reach.
-    Touch(events, 3, 380, 250, 250, 30, {{159, 292}});
+    // The stick, under the left thumb: deflected by (92, 38) of its 100 px reach, toward the pad in
+    // the alley mouth east of the start.
+    Touch(events, 3, 380, 250, 250, 54, {{342, 288}});
     Touch(events, 4, 500, 800, 400, 11,
           {{805, 400},
            {810, 400},
@@ -77,7 +78,7 @@ TEST(Touch, LevelOnesFirstWaveIsPlayedOnTheTouchControlsFromTheCommandLine) {
     ASSERT_NE(at, std::string::npos);
     float x = 0, y = 0, z = 0, yaw = 0;
     ASSERT_EQ(std::sscanf(r.output.c_str() + at, "Player pose: position %f %f %f yaw %f", &x, &y, &z, &yaw), 4);
-    EXPECT_NEAR(x, -6.5f, 1.5f) << "on the save pad";
-    EXPECT_NEAR(z, -9.0f, 1.5f);
+    EXPECT_NEAR(x, 12.0f, 1.5f) << "on the save pad";
+    EXPECT_NEAR(z, -7.0f, 1.5f);
     EXPECT_NEAR(yaw, 10.0f, 0.5f) << "50 px of drag at 0.2 degrees a pixel";
 }

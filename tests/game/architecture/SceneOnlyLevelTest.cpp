@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,6 +38,7 @@
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerMain.h"
 #include "game/player/PlayerMovement.h"
+#include "game/ui/CanvasMain.h"
 #include "game/weapons/Gun.h"
 
 using namespace CodeBase;
@@ -283,10 +285,15 @@ TEST_F(SceneOnly, TheFactorysButtonMakesAZombieOnTheSpawnMarker) {
 }
 
 // No line or button of the level's own HUD overlaps another, nor any piece of the level's HUD
-// (the bus's bar and its caption, the wave panel and banner, the counters, the pause button), nor
-// the tutorial's panel.
+// (the bus's bar and its caption, the wave panel and banner, the counters, the pause button); it
+// draws under the level canvas, so the tutorial and every other screen cover it.
 TEST_F(SceneOnly, TheLevelsOwnHudOverlapsNothing) {
     Seconds(0.1f);
+    const engine::Canvas* levelCanvas = nullptr;
+    for (auto* canvas : game.rt->FindObjectsOfType<engine::Canvas>())
+        if (canvas->GetComponent<CodeBase::UI::CanvasMain>()) levelCanvas = canvas;
+    ASSERT_NE(levelCanvas, nullptr);
+    EXPECT_LT(Named("SceneOnlyHud")->GetComponent<engine::Canvas>()->sortOrder, levelCanvas->sortOrder);
     const auto overlap = [](const engine::UIRect& a, const engine::UIRect& b) {
         return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
     };
@@ -301,7 +308,7 @@ TEST_F(SceneOnly, TheLevelsOwnHudOverlapsNothing) {
                        hud->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>()->canvasRect()});
     ASSERT_GE(own.size(), 4u);
     for (const char* name : {"BusHPBar", "Caption", "WaveInfoPanel", "WaveNotification", "GoldPanel", "SparePartsPanel",
-                             "PauseButton", "StartWaveButton", "AmmoPanel", "PlayerHealth", "TutorialScreen/Panel"}) {
+                             "PauseButton", "StartWaveButton", "AmmoPanel", "PlayerHealth"}) {
         for (auto* rect : game.rt->FindObjectsOfType<engine::RectTransform>(true)) {
             const std::string path = rect->transform()->parent() ? rect->transform()->parent()->gameObject()->name() +
                                                                        "/" + rect->gameObject()->name()

@@ -148,7 +148,9 @@ struct BodyHeights {
     float chest, top;
 };
 BodyHeights HeightsOf(EnemyZombie* z) {
-    const float chest = z->transform()->Find("Hips/Spine/Chest")->position().y;
+    // The chest is the torso's box, whose foot stands a little below the chest bone.
+    const engine::Transform* torso = z->transform()->Find("Hips/Spine/Chest/Torso");
+    const float chest = torso->position().y - torso->lossyScale().y / 2.0f;
     // The skull is a sphere of unit size scaled to the head.
     const engine::Transform* skull = z->transform()->Find("Hips/Spine/Chest/Neck/Head/Skull");
     return {chest, skull->position().y + skull->lossyScale().y / 2.0f};
