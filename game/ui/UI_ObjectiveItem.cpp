@@ -21,7 +21,9 @@ void UI_ObjectiveItem::Update() {
     const glm::vec3 world = goal->transform()->position();
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
     const glm::vec3 viewport = camera->WorldToViewportPoint(world);
-    engine::Log::Info(FloatText(viewport.x) + "," + FloatText(viewport.y));
+    // Written every frame: built only when someone reads it.
+    if (engine::Log::IsRead(engine::LogLevel::Info))
+        engine::Log::Info(FloatText(viewport.x) + "," + FloatText(viewport.y));
     if (objectiveTransform) objectiveTransform->SetPosition(glm::vec2(screen.x, screen.y));
 }
 

@@ -123,7 +123,7 @@ engine::Routine GunShot::Fly(engine::Component& gun, engine::Ref<engine::TrailRe
     if (!trail) co_return;
     const float trailTime = trail->time;
     const glm::vec3 start = trail->transform()->position();
-    if (flight.logsEnd) engine::Log::Info(VectorText(flight.end));
+    if (flight.logsEnd && engine::Log::IsRead(engine::LogLevel::Info)) engine::Log::Info(VectorText(flight.end));
     TracerProgress progress(flight, glm::length(flight.end - start), trailTime);
     while (!progress.Arrived()) {
         trail->transform()->SetPosition(start + (flight.end - start) * progress.Fraction());
