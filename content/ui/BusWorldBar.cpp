@@ -9,9 +9,7 @@
 
 namespace content::ui {
 
-using engine::GameObject;
-using engine::RectTransform;
-using namespace hud;
+using namespace hudkit;
 
 BusHud AddBusWorldBar(GameObject* busRoot, CodeBase::Logic::HealthSystem* health, float height) {
     BusHud hud;

@@ -26,11 +26,7 @@
 
 namespace content::ui {
 
-using engine::GameObject;
-using engine::RectTransform;
-using glm::vec2;
-using glm::vec4;
-using namespace hud;
+using namespace hudkit;
 
 namespace {
 

@@ -5,11 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 
-namespace content::ui::hud {
-
-using engine::RectTransform;
-using glm::vec2;
-using glm::vec4;
+namespace content::ui::hudkit {
 
 engine::Image* Paint(RectTransform* rect, vec4 color, engine::Image::Shape shape) {
     return UiBuilder::Paint(rect, color, false, shape);
@@ -31,4 +27,4 @@ engine::Slider* Bar(RectTransform* rect, vec4 fill) {
     return slider;
 }
 
-}  // namespace content::ui::hud
+}  // namespace content::ui::hudkit

@@ -9,13 +9,20 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+class GameObject;
 class RectTransform;
 class Slider;
 }  // namespace engine
 
 // What the HUD's files share: one palette, one margin, and the helpers that lay pieces on it.
 // Included by those files only.
-namespace content::ui::hud {
+namespace content::ui::hudkit {
+
+// The HUD's files bring these in with the rest of the kit.
+using engine::GameObject;
+using engine::RectTransform;
+using glm::vec2;
+using glm::vec4;
 
 inline constexpr float kMargin = 24.0f;
 
@@ -55,4 +62,4 @@ engine::Slider* Bar(engine::RectTransform* rect, glm::vec4 fill);
 // Registers the row and arrow templates when either is missing.
 void EnsureTemplates();
 
-}  // namespace content::ui::hud
+}  // namespace content::ui::hudkit

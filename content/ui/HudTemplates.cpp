@@ -13,11 +13,7 @@
 
 namespace content::ui {
 
-using engine::GameObject;
-using engine::RectTransform;
-using glm::vec2;
-using glm::vec4;
-using namespace hud;
+using namespace hudkit;
 
 namespace {
 
@@ -73,13 +69,13 @@ void RegisterHudTemplates() {
     engine::Template::Register(HudPaths::DamageArrow, BuildDamageArrow);
 }
 
-namespace hud {
+namespace hudkit {
 
 void EnsureTemplates() {
     if (!engine::Template::Exists(HudPaths::NotificationRow) || !engine::Template::Exists(HudPaths::DamageArrow))
         RegisterHudTemplates();
 }
 
-}  // namespace hud
+}  // namespace hudkit
 
 }  // namespace content::ui
