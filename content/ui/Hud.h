@@ -22,6 +22,8 @@ class SparePartsUI;
 class UI_ObjectiveItem;
 }  // namespace CodeBase::UI
 
+// The level canvas's pieces are built in Hud.cpp, the overlay in Overlay.cpp, the bar over the bus in
+// BusWorldBar.cpp and the copied templates in HudTemplates.cpp; HudKit.h holds what they share.
 namespace content::ui {
 
 // Template paths of the pieces the HUD copies while it runs.
@@ -73,8 +75,8 @@ LevelHud AddLevelHud(engine::GameObject* canvasRoot);
 
 // Blood, heal flash, the bus's bar at the top centre and the reticle in the centre under the
 // overlay's root object, which becomes a screen canvas drawn under the level canvas (so the
-// screens lie over it) when it is not one yet. The arrows go under the overlay's root. Registers the arrow template when it is
-// missing. Nothing here takes touches, so the controls below keep them.
+// screens lie over it) when it is not one yet. The arrows go under the overlay's root. Registers the arrow template
+// when it is missing. Nothing here takes touches, so the controls below keep them.
 OverlayHud AddOverlayHud(engine::GameObject* overlayRoot);
 
 // The notification colours (the panel's editor values): gold in gold, spare parts in light blue.

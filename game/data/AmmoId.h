@@ -8,7 +8,6 @@
 
 namespace CodeBase::Weapons {
 
-// Gun ammunition kinds.
 enum class AmmoId : std::int32_t {
     Pistol = 1,
     Rifle = 10,

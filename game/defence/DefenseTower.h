@@ -23,7 +23,6 @@ namespace CodeBase::Logic::Turrets {
 // it exists: no level phase drives it.
 class DefenseTower : public engine::Component {
 public:
-    // Editor values.
     float shootTimerMax = 0.0f;  // 0: one shot per frame
     float attackRadius = 10.0f;
     float damageAmount = 10.0f;

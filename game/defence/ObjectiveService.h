@@ -17,7 +17,7 @@ class ObjectiveService : public engine::Component {
 public:
     static constexpr float UnitsPerMetre = 3.0f;
 
-    // Editor value. The label may sit on another object of the scene, so it is held by Ref.
+    // The label may sit on another object of the scene, so it is held by Ref.
     engine::Ref<engine::Text> objectiveText;
 
     // The scene sets the player through it; no code of the game calls it.

@@ -12,7 +12,6 @@ public:
     static constexpr float Interval = 1.0f;
     static constexpr float CopyLifetime = 10.0f;
 
-    // Editor value.
     engine::Template prefab;
 
     // Starts the loop, unless one is still running: enabling the component again while its

@@ -4,7 +4,7 @@
 // Spins its object about its own vertical axis; only scenes place it.
 class Rotate : public engine::Component {
 public:
-    // Editor value: degrees per second.
+    // Degrees per second.
     float speed = 20.0f;
 
     void Update() override;

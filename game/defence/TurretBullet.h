@@ -13,7 +13,6 @@ namespace CodeBase::Logic::Turrets {
 // whatever it touched. One that touches nothing expires after its lifetime.
 class TurretBullet : public engine::Component {
 public:
-    // Editor values.
     float damageAmount = 0.0f;
     engine::Rigidbody* theRigidBody = nullptr;  // on the bullet itself
     float lifetime = 3.0f;                      // seconds of game time; 0 or less: kept until it touches

@@ -17,7 +17,6 @@ class TurretGun : public engine::Component {
 public:
     static constexpr int kBulletForce = 4000;
 
-    // Editor values.
     engine::Ref<DefenseTower> defenseTower;
     engine::Template bullet;
     engine::Transform* shotPoint = nullptr;  // within the gun's own hierarchy

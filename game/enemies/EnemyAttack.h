@@ -21,7 +21,6 @@ class EnemyZombieAnimator;
 // collider the hit sphere finds on the attack layers.
 class EnemyAttack : public engine::Component {
 public:
-    // Editor values.
     engine::LayerMask LayerMask = engine::LayerMask::None();
     float AttackCoolDown = 1.5f;
     float Cleavage = 0.6f;           // radius of the hit sphere

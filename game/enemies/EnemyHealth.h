@@ -24,7 +24,6 @@ public:
     engine::Event<> OnInstanceDead;
     engine::Event<> OnDamaged;
 
-    // Editor values.
     engine::Template bloodSplat;
     float healthAmountMax = 100.0f;
     int goldAmount = 0;

@@ -9,7 +9,7 @@ namespace CodeBase::Enemy::Spawners {
 // where they were made, and say so once.
 class ZombieFactory : public EnemyFactory {
 public:
-    // Editor values, one per zombie type.
+    // One per zombie type.
     engine::Template zombieDefPrefab_01, zombieDefPrefab_02, zombieDefPrefab_03;
     engine::Template zSoldier_01, zSoldier_02, zSoldier_03;
     engine::Template zBuilder_01, zBuilder_02, zBuilder_03;

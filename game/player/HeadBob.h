@@ -10,7 +10,7 @@ namespace CodeBase::Player {
 // Swings a joint up and down about `jointOriginalPos`, for scenes that place it; no code refers to it.
 class HeadBob : public engine::Component {
 public:
-    // Editor values. The joint may sit on any object of the scene, so it is held by its object's
+    // The joint may sit on any object of the scene, so it is held by its object's
     // Ref and simply stands still once that object is gone.
     engine::Ref<engine::GameObject> joint;
     glm::vec3 jointOriginalPos{0.0f};

@@ -14,7 +14,7 @@ public:
     static constexpr float kMinPitch = -80.0f;
     static constexpr float kMaxPitch = 80.0f;
 
-    // Editor values. The body may be any object of the scene, so it is held by its object's Ref.
+    // The body may be any object of the scene, so it is held by its object's Ref.
     float mouseSensitivity = 100.0f;
     engine::Ref<engine::GameObject> playerBody;
 

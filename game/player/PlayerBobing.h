@@ -28,7 +28,7 @@ public:
     static constexpr float kResetUntil = 2.0f;
     static constexpr float kResetRate = 0.18f;
 
-    // Editor values. Bobbing
+    // Bobbing
     glm::vec3 travelLimit{0.025f, 0.025f, 0.025f};
     float smooth = 10.0f;
     glm::vec3 movementVector{0.0f};

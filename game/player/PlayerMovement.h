@@ -46,7 +46,6 @@ public:
     engine::Event<PlayerMovement*> OnStopMove;
     engine::Event<glm::vec3> OnSideMove;
 
-    // Editor values.
     Weapons::GunParentClass* gun = nullptr;
     float speed = 15.0f;
     float gravity = -10.0f;

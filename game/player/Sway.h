@@ -33,7 +33,7 @@ public:
     // The bob phase advances by this every frame on top of its timed part, also at rest.
     static constexpr float kPhaseStepPerFrame = 0.01f;
 
-    // Editor values. Sway
+    // Sway
     float step = 0.01f;
     float maxStepDistance = 0.06f;
     // Sway Rotation

@@ -31,7 +31,6 @@ class ActionPanelUI : public engine::Component,
 public:
     using AmmunitionId = Logic::InventoryPlayer::AmmunitionId;
 
-    // Set in the scene.
     engine::Ref<engine::Button> slot1Button;
     engine::Ref<engine::Button> slot2Button;
     engine::Ref<engine::Button> slot3Button;

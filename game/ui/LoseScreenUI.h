@@ -27,7 +27,6 @@ public:
     static constexpr const char* PlayerDeadText = "YOU'RE DEAD";
     static constexpr const char* BusDestroyedText = "BUS WAS DESTOYED";
 
-    // Set in the scene.
     engine::Ref<engine::Button> restartButton;
     engine::Ref<engine::Text> loseText;
 

@@ -24,7 +24,7 @@ class NotificationPanel : public engine::Component,
 public:
     // (text, colour)
     engine::Event<std::string, glm::vec4> OnNotificationCreate;
-    // Editor values: RGBA, 0 to 1.
+    // RGBA, 0 to 1.
     glm::vec4 goldNotificationColor{1.0f};
     glm::vec4 sparePartsColor{1.0f};
 

@@ -19,7 +19,6 @@ class WinSreenUI;
 // and the button must stay usable); the continue button lies inside it.
 class PauseScreenUI : public engine::Component {
 public:
-    // Set in the scene.
     engine::Ref<engine::Button> pauseButton;
     engine::Ref<engine::Button> continueButton;
 

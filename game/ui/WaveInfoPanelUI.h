@@ -26,7 +26,7 @@ public:
     static constexpr const char* EnemiesLeftText = "Enemies left: ";
     static constexpr const char* WaveBecameText = "Next Wave became in: ";
 
-    // Set in the scene. The countdown label is switched off as a component (its object stays), the
+    // The countdown label is switched off as a component (its object stays), the
     // start button through its object.
     engine::Ref<engine::Button> startWaveButton;
     engine::Ref<engine::Text> waveNumberText;

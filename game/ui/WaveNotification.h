@@ -19,7 +19,6 @@ namespace CodeBase::UI {
 // after another is hidden when the earlier hide falls due.
 class WaveNotification : public engine::Component, public Infrastructure::IInitializable {
 public:
-    // Set in the scene.
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> waveText;
     float timer = 2.0f;  // seconds

@@ -12,7 +12,7 @@ namespace CodeBase::Weapons {
 // contact, whatever it touched. No blast radius.
 class Granade : public engine::Component {
 public:
-    // Editor values. The body is the shell's own.
+    // The body is the shell's own.
     float damageAmount = 0.0f;
     engine::Rigidbody* theRigidBody = nullptr;
     // Seconds a shell that touches nothing stays in the level; 0 or less keeps it.

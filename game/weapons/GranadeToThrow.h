@@ -10,7 +10,6 @@ namespace CodeBase::Weapons {
 // after its lifetime when it never touches anything.
 class GranadeToThrow : public engine::Component {
 public:
-    // Editor values.
     engine::Template VfxExplosionPrefab;
     float explostionRadius = 0.0f;
     float explostionTime = 5.0f;

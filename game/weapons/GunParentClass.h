@@ -71,7 +71,6 @@ public:
     void Construct(Player::PlayerMain* playerMain, Infrastructure::AudioService* audioService);
     void InitNSubscribes() override;
     void StartOnLoaded() override;
-    // The per-frame step.
     void Update() override;
     // Tracers still flying when the gun is hidden would hang in the air: they go with it.
     void OnDisable() override;

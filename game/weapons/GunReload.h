@@ -16,7 +16,6 @@ public:
     // Shared by the whole process: subscribe with an owner or unsubscribe in OnDestroy.
     static inline engine::StaticEvent<GunParentClass*> OnReload;
 
-    // Editor values.
     float reloadTimerMax = 0.0f;
     bool isReduceAmmo = false;
 

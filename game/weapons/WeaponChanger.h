@@ -35,7 +35,6 @@ public:
     void Construct(ActionPanel* actionPanel);
     void InitNSubscribes() override;
     void StartOnLoaded() override;
-    // The keys.
     void Update() override;
     void OnDestroy() override;
 
