@@ -29,7 +29,8 @@ void BuildZombie(engine::GameObject& root, CodeBase::Enemy::ZombieType type);
 std::string RagdollPath(CodeBase::Enemy::ZombieType type);
 // Registers the four ragdoll templates.
 void RegisterRagdollTemplates();
-// Shared by every zombie: idle, walk (arms swinging) and attack (hit event, end event).
+// Shared by every zombie of a run and kept by its runtime (made anew when no runtime runs): idle,
+// walk (arms swinging) and attack (hit event, end event).
 std::shared_ptr<const engine::AnimatorController> ZombieController();
 
 void BuildBloodSplat(engine::GameObject& root);

@@ -4,6 +4,7 @@
 #include "content/enemies/ZombieBody.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
+#include "engine/core/RuntimeRegistry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/architecture/DIService.h"
 #include "game/architecture/GameLayers.h"
+#include "game/architecture/IStaticDataService.h"
 #include "game/defence/ResourcesSpawner.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyAttack.h"
@@ -25,7 +28,9 @@ namespace content::enemies {
 
 using CodeBase::Enemy::TargetId;
 using CodeBase::Enemy::ZombieType;
+using CodeBase::Infrastructure::DIService;
 using CodeBase::Infrastructure::GameLayers;
+using CodeBase::Infrastructure::IStaticDataService;
 using CodeBase::Logic::ResourcesLoot::ResourcesId;
 using engine::AnimationClip;
 using engine::AnimatorController;
@@ -42,7 +47,9 @@ constexpr float kBusStop = 0.2f;
 // How far ahead of the body the chase logic measures from, in the template's units.
 constexpr float kSensesAhead = 0.8f;
 
-// What an editor would set per zombie type. Hit points and damage follow the enemy records.
+// What an editor would set per zombie type. The hit points and damage are those of the stock enemy
+// records, for a zombie built without the game's static data (a fixture); in the game its record's
+// values are the ones it takes.
 struct ZombieKind {
     ZombieType type;
     Family family;
@@ -71,6 +78,28 @@ constexpr std::array<ZombieKind, 12> kKinds{{
 const ZombieKind& KindOf(ZombieType type) {
     return kKinds[static_cast<std::size_t>(type)];
 }
+
+struct Strength {
+    float health;
+    float damage;
+};
+
+// The templates are registered before the static data is loaded, so the record is read at each
+// build, from the running game's static data.
+Strength StrengthOf(ZombieType type) {
+    const ZombieKind& kind = KindOf(type);
+    auto* staticData = DIService::dIContainer().Container->TryResolve<IStaticDataService>();
+    if (!staticData) return {kind.health, kind.damage};
+    const auto& records = staticData->ForEnemyDictionary();
+    auto it = records.find(type);
+    if (it == records.end() || !it->second) return {kind.health, kind.damage};
+    return {static_cast<float>(it->second->MaxHealth), it->second->Damage};
+}
+
+// Kept by the running game, so a second run in one process builds its own.
+struct ZombieAnimation {
+    std::shared_ptr<const AnimatorController> controller;
+};
 
 // A bar above the head, drawn on a world-space canvas and turned to face what the zombie faces.
 CodeBase::Enemy::EnemyHPBarUI* HealthBar(GameObject& root) {
@@ -108,6 +137,7 @@ std::string ZombiePath(ZombieType type) {
 
 void BuildZombie(GameObject& root, ZombieType type) {
     const ZombieKind& kind = KindOf(type);
+    const Strength strength = StrengthOf(type);
     const int variant = static_cast<int>(type) % 3;
     root.SetName(CodeBase::Data::NameOf(type));
     root.SetTag("Enemy");
@@ -142,7 +172,7 @@ void BuildZombie(GameObject& root, ZombieType type) {
     // Health first: its start must come before the bar's first look at it.
     auto* health = root.AddComponent<CodeBase::Enemy::EnemyHealth>();
     health->bloodSplat = kBloodSplat;
-    health->healthAmountMax = kind.health;
+    health->healthAmountMax = strength.health;
     health->goldAmount = kind.gold;
 
     auto* relay = root.AddComponent<CodeBase::Enemy::EnemyZombieAnimator>();
@@ -166,7 +196,7 @@ void BuildZombie(GameObject& root, ZombieType type) {
 
     auto* attack = root.AddComponent<CodeBase::Enemy::EnemyAttack>();
     attack->LayerMask = engine::LayerMask::Of(GameLayers::Player) | engine::LayerMask::Of(GameLayers::Bus);
-    attack->_damageAmount = kind.damage;
+    attack->_damageAmount = strength.damage;
     attack->AttackCoolDown = kind.family == Family::Soldier ? 1.2f : kind.family == Family::Fireman ? 1.8f : 1.5f;
 
     auto* loot = root.AddComponent<CodeBase::Logic::ResourcesLoot::ResourcesSpawner>();
@@ -188,7 +218,9 @@ void BuildZombie(GameObject& root, ZombieType type) {
 }
 
 std::shared_ptr<const AnimatorController> ZombieController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
+    auto* kept = engine::RuntimeRegistry::TryGet<ZombieAnimation>();
+    if (kept && kept->controller) return kept->controller;
+    auto controller = [] {
         const char* armL = "Hips/Spine/Chest/UpperArm.L";
         const char* armR = "Hips/Spine/Chest/UpperArm.R";
         const char* legL = "Hips/UpperLeg.L";
@@ -281,6 +313,7 @@ std::shared_ptr<const AnimatorController> ZombieController() {
             .Duration(0.1f)
             .Build();
     }();
+    if (kept) kept->controller = controller;
     return controller;
 }
 

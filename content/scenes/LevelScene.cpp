@@ -165,9 +165,8 @@ void Bus(const LevelLayout& layout) {
     BusRingSide(root, x, z, kBusSize.x, kBusSize.z / 2.0f);
     BusRingSide(root, x, -z, kBusSize.x, kBusSize.z / 2.0f);
 
-    // The shop's zone along the bus's right side, where the door is.
     auto* shop = GameObject::Create("AmmoShop", root->transform());
-    shop->transform()->SetLocalPosition({3.5f, 1.5f, 0.5f});
+    shop->transform()->SetLocalPosition(layout.shopZone);
     PlayerZone(shop, {3.0f, 3.0f, 6.0f});
     bus->AmmoShop = shop->AddComponent<Logic::AmmoShop_::AmmoShop>();
     AddShopMat(shop->transform());

@@ -48,6 +48,8 @@ struct LevelLayout {
     // side: the line from the gun through the tower points at the block behind them, not up the
     // street or into the alleys the zombies come along.
     defence::TowerPlacement towers{{-3.0f, 0.0f, -7.0f}, {3.5f, 0.0f, -6.0f}, {-2.15f, 0.0f, -6.15f}};
+    // The centre of the shop's zone in the bus's frame: along its right side, where the door is.
+    glm::vec3 shopZone{3.5f, 1.5f, 0.5f};
     // The save zone's centre, one unit above the ground; it is drawn as a pad with its label.
     glm::vec3 saveZone{-6.5f, 1.0f, -9.0f};
     float groundSize = 120.0f;
