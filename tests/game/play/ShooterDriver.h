@@ -5,8 +5,8 @@
 // kit (reload with R, switch with 1/2, throw grenades with 3, heal with 4), and `roam` has it walk
 // (W and the mouse) to the loot the zombies drop, to the bus's shop and through the save zone
 // while no zombie is near (and to a pickup close by, or to the shop when out of rounds, even in a
-// fight). Screens that stop the game are passed as a player would: Space on the tutorial, a click
-// on the win screen's next-level button.
+// fight). Screens that stop the game are passed as a player would: a click on the tutorial's START
+// or the win screen's next-level button, then a click on the street to take the cursor again.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -323,8 +323,8 @@ public:
     int shopGoldAtLeast = 50;            // ... and only with this much gold
     int saveGoldAtLeast = 30;            // walks through the save zone once it has earned this much
     bool wantsSave = true;
-    long savePatienceFrames = 900;       // frames of walking to the save pad before it is left for the level
-    glm::vec3 errandAt{0.0f};  // the pickup it last walked to, for traces
+    long savePatienceFrames = 900;  // frames of walking to the save pad before it is given up
+    glm::vec3 errandAt{0.0f};       // the pickup it last walked to, for traces
     // Names of the shop window's controls in the level canvas.
     std::string shopButtonName = "ShopButton";
     std::string closeShopButtonName = "CloseButton";
