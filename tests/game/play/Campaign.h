@@ -191,8 +191,12 @@ public:
         driver.lootRadius = 30.0f;
         // The blast hurts only zombies: a crowd at arm's length is worth a grenade too.
         driver.grenadeFrom = 3.0f;
-        driver.shotgunWithin = 7.0f;
         driver.shotgunInsteadOfReload = 12.0f;
+        // The save pad is off the way: it is visited with the first gold, the next level starting
+        // from that kit.
+        driver.saveGoldAtLeast = 10;
+        // The zombies go for the bus more than for the player: a pack is used on the first real wound.
+        driver.healBelow = 0.7f;
     }
 
     // One frame: the player's input, the frame, then the level's news.

@@ -21,7 +21,7 @@ struct Outcome {
 };
 
 constexpr long kHashFrame = 60 * 8;  // 8 s from launch: wave 1 on its way to the player
-constexpr long kFrames = 60 * 45;    // long enough for wave 1, its loot and the save zone
+constexpr long kFrames = 60 * 75;    // long enough for wave 1, its loot and the walk to the save pad
 
 Outcome Play(std::uint32_t seed) {
     Outcome out;
@@ -55,7 +55,7 @@ Outcome Play(std::uint32_t seed) {
 // Regenerate after a change that moves the zombies or the player's play on purpose (a new wave
 // table, other spawn points, speeds, navigation, the driver's tactics): run this test with
 // SB_PRINT_GOLDEN=1 and copy the printed value. Debug and the sanitizer build agree on it.
-constexpr std::uint64_t kGoldenHash = 0xb9abb76e3919f1d2ull;
+constexpr std::uint64_t kGoldenHash = 0xab53f5b716c55c83ull;
 
 // The same seed and the same play give the same log, the same stored record and the same zombie
 // positions, pinned; another seed puts the zombies elsewhere.

@@ -5,8 +5,8 @@
 // kit (reload with R, switch with 1/2, throw grenades with 3, heal with 4), and `roam` has it walk
 // (W and the mouse) to the loot the zombies drop, to the bus's shop and through the save zone
 // while no zombie is near (and to a pickup close by, or to the shop when out of rounds, even in a
-// fight). Screens that stop the game are passed as a player would: Space on the tutorial, a click
-// on the win screen's next-level button.
+// fight). Screens that stop the game are passed as a player would: a click on the tutorial's START
+// or the win screen's next-level button, then a click on the street to take the cursor again.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -323,7 +323,8 @@ public:
     int shopGoldAtLeast = 50;            // ... and only with this much gold
     int saveGoldAtLeast = 30;            // walks through the save zone once it has earned this much
     bool wantsSave = true;
-    glm::vec3 errandAt{0.0f};  // the pickup it last walked to, for traces
+    long savePatienceFrames = 900;  // frames of walking to the save pad before it is given up
+    glm::vec3 errandAt{0.0f};       // the pickup it last walked to, for traces
     // Names of the shop window's controls in the level canvas.
     std::string shopButtonName = "ShopButton";
     std::string closeShopButtonName = "CloseButton";
@@ -411,6 +412,10 @@ private:
             if (Click(input, restart)) ++_tally.restartClicks;
             return;
         }
+        if (engine::GameObject* start = Active("PlayButton")) {
+            Click(input, start);
+            return;
+        }
         if (Active("TutorialScreen")) {
             Tap(input, engine::KeyCode::Space);
             ++_tally.spaces;
@@ -492,7 +497,7 @@ private:
     // post. False when there is nothing to do (it then stands and aims).
     bool Roam(engine::InputSystem* input, CodeBase::Player::PlayerMain& player, CodeBase::Player::PlayerLook& look) {
         const glm::vec3 at = player.transform()->position();
-        if (!_postSet || _postOf != &player) {
+        if (!_postSet || _postOf.get() != &player) {
             _post = at;
             // Beside the bus, on the side it starts on: both ends of the bus within a shotgun's reach,
             // under the towers at its tail, where the besiegers fall and leave their loot.
@@ -507,14 +512,14 @@ private:
             _postOf = &player;
             _postSet = true;
             _noShop = false;
+            _shopped = false;
+            _saveFrames = 0;
         }
         Fire(input, false);
         if (_clickHeld) return true;
         if (ShopErrand(input, player, look, at)) return true;
         if (SaveErrand(input, player, look, at)) return true;
-        if (engine::GameObject* loot = NearestLoot(at)) {
-            return WalkToLoot(input, look, at, loot);
-        }
+        if (engine::GameObject* loot = NearestLoot(at)) return WalkToLoot(input, look, at, loot);
         if (glm::distance(Flat(at), Flat(_post)) > 2.0f) return WalkTo(input, look, at, _post, 1.0f);
         return false;
     }
@@ -594,7 +599,10 @@ private:
             engine::GameObject* b = Active(NextBuy(player));
             auto* button = b ? b->GetComponent<engine::Button>() : nullptr;
             if (button && button->interactable) {
-                if (Click(input, b)) ++_tally.buyClicks;
+                if (Click(input, b)) {
+                    ++_tally.buyClicks;
+                    _shopped = true;
+                }
                 return true;
             }
         }
@@ -665,9 +673,13 @@ private:
 
     bool SaveErrand(engine::InputSystem* input, CodeBase::Player::PlayerMain&, CodeBase::Player::PlayerLook& look,
                     const glm::vec3& at) {
-        if (!wantsSave || Gold() < saveGoldAtLeast) return false;
+        // Once it has earned, or with the reserves just filled at the shop: the next level starts
+        // from the kit of the save.
+        if (!wantsSave || (Gold() < saveGoldAtLeast && !_shopped)) return false;
         engine::GameObject* zone = Active("SaveZone");
-        if (!zone) return false;
+        // A pad too far off to reach between waves costs the loot of every break: left after a while.
+        if (!zone || _saveFrames > savePatienceFrames) return false;
+        ++_saveFrames;
         return WalkTo(input, look, at, zone->transform()->position(), 0.0f);
     }
 
@@ -744,8 +756,11 @@ private:
     bool _clickHeld = false;
     bool _shopping = false;
     bool _noShop = false;
+    bool _shopped = false;  // bought something in this level
+    long _saveFrames = 0;   // frames walked toward this level's save pad
     bool _postSet = false;
-    const void* _postOf = nullptr;
+    // Held by Ref: a new level's player made at the old one's address is still a new player.
+    engine::Ref<CodeBase::Player::PlayerMain> _postOf;
     glm::vec3 _post{0.0f};
     glm::vec3 _lastAt{0.0f};
     glm::vec3 _backFrom{0.0f};
