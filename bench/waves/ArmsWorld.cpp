@@ -54,7 +54,7 @@ ArmsWorld::ArmsWorld(int zombies, bool armed) : _wave(zombies), _armed(armed) {
     }
     _driver = std::make_unique<play::ShooterDriver>(_player, kDt);
     // The driver aims; the trigger is pulled here, as each gun wants it.
-    _driver->range = 0.0f;
+    _driver->tuning.range = 0.0f;
     _ok = rt.FindObjectsOfType<Logic::Turrets::DefenseTower>().size() == 2 &&
           rt.FindObjectsOfType<Logic::Turrets::TurretGun>().size() == 1;
 }

@@ -54,6 +54,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/enemies/EnemySpawnerManager.h"
 #include "game/enemies/EnemyZombie.h"
 #include "game/weapons/Ammo.h"
+#include "game/player/PlayerHealth.h"
 #include "game/weapons/AmmoSlot.h"
 #include "tests/game/architecture/GameHarness.h"
 
@@ -177,26 +178,26 @@ public:
     static constexpr float kDt = 1.0f / 60.0f;
 
     explicit Campaign(harness::Game& game) : game(game), driver(nullptr, kDt) {
-        driver.useArsenal = true;
-        driver.roam = true;
-        driver.range = 16.0f;
-        driver.aimTolerance = 1.5f;
-        driver.holdFireOutOfRange = true;
-        driver.scaleAim = true;
-        driver.aimHeight = 1.75f;
-        driver.fireOnCrosshair = true;
-        driver.wantGrenades = 2;
-        driver.postBesideBus = 4.0f;
+        driver.tuning.useArsenal = true;
+        driver.tuning.roam = true;
+        driver.tuning.range = 16.0f;
+        driver.tuning.aimTolerance = 1.5f;
+        driver.tuning.holdFireOutOfRange = true;
+        driver.tuning.scaleAim = true;
+        driver.tuning.aimHeight = 1.75f;
+        driver.tuning.fireOnCrosshair = true;
+        driver.tuning.wantGrenades = 2;
+        driver.tuning.postBesideBus = 4.0f;
         // Every coin counts now that the bus's besiegers all break into it: rounds are bought with them.
-        driver.lootRadius = 30.0f;
+        driver.tuning.lootRadius = 30.0f;
         // The blast hurts only zombies: a crowd at arm's length is worth a grenade too.
-        driver.grenadeFrom = 3.0f;
-        driver.shotgunInsteadOfReload = 12.0f;
+        driver.tuning.grenadeFrom = 3.0f;
+        driver.tuning.shotgunInsteadOfReload = 12.0f;
         // The save pad is off the way: it is visited with the first gold, the next level starting
         // from that kit.
-        driver.saveGoldAtLeast = 10;
+        driver.tuning.saveGoldAtLeast = 10;
         // The zombies go for the bus more than for the player: a pack is used on the first real wound.
-        driver.healBelow = 0.7f;
+        driver.tuning.healBelow = 0.7f;
     }
 
     // One frame: the player's input, the frame, then the level's news.
@@ -237,7 +238,7 @@ public:
             "%.1f) | %s\n",
             frames * kDt, level().c_str(), w ? w->GetWaveName().c_str() : "-", w ? w->GetEnemyAmount() : -1, bus,
             player && player->playerHealth ? player->playerHealth->GetHealth() : -1.0f, at.x, at.z, nearest, zombieAt.x,
-            zombieAt.y, zombieAt.z, driver.firing() ? 1 : 0, driver.errandAt.x, driver.errandAt.z,
+            zombieAt.y, zombieAt.z, driver.firing() ? 1 : 0, driver.errandAt().x, driver.errandAt().z,
             Describe(Live()).c_str());
     }
 

@@ -75,7 +75,7 @@ TEST(Campaign, TheScriptedPlayerHoldsTheFirstWavesAndTheSaveKeepsTheirAmounts) {
     ASSERT_TRUE(game.BootToGameLoop());
     play::Campaign run(game);
     // The first waves rarely come within the shotgun's usual reach: take it out earlier.
-    run.driver.shotgunWithin = 14.0f;
+    run.driver.tuning.shotgunWithin = 14.0f;
     const auto start = Clock::now();
     const bool held = run.RunUntil([&] { return run.wavesCleared >= 3 || run.losses > 0; }, 60L * 60 * 5);
     Report(run, "Level 1, three waves", start);

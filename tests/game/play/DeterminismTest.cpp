@@ -32,7 +32,7 @@ Outcome Play(std::uint32_t seed) {
         dataDir = game.dataDir.string();
         game.Launch();
         play::Campaign run(game);
-        run.driver.saveGoldAtLeast = 15;  // the first coin sends it through the save zone
+        run.driver.tuning.saveGoldAtLeast = 15;  // the first coin sends it through the save zone
         const long frames = seed == 1234 ? kFrames : kHashFrame;
         for (long f = 0; f < frames; ++f) {
             run.Frame();

@@ -162,7 +162,7 @@ TEST(ArsenalInTheLevel, KeyFourHealsByFiftyAndKeyThreeThrowsAGrenadeThatHurtsThe
     // Face the nearest zombie and throw once it is a throw away: about 15 m, where a grenade thrown
     // level comes down.
     play::ShooterDriver driver(level.player, kDt);
-    driver.range = 0.0f;
+    driver.tuning.range = 0.0f;
     const int grenades = level.Stacks().GetAmunitionAmount(AmmunitionId::Grenade);
     ASSERT_GT(grenades, 0);
     bool thrown = false;

@@ -32,7 +32,7 @@ TEST(Soak, TwentyWavesAcrossBothLevelsWithRestartsKeepTheMemoryFlat) {
     ASSERT_TRUE(game.BootToGameLoop());
     engine::Log::SetConsoleEnabled(false);
     play::Campaign run(game);
-    run.driver.wantsSave = false;  // keep the stored reserves for every restart
+    run.driver.tuning.wantsSave = false;  // keep the stored reserves for every restart
 
     std::size_t afterWave2 = 0, afterLast = 0, peak = 0;
     int cleared = 0;

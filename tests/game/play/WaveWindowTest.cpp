@@ -40,7 +40,7 @@ TEST(WaveWindow, TheZombiesOfAWaveAreDrawnInTheirColours) {
     auto* player = game.Find<CodeBase::Player::PlayerMain>();
     play::EmptyTheGuns(*player);
     play::ShooterDriver driver(player, kDt);
-    driver.range = 0.0f;
+    driver.tuning.range = 0.0f;
     engine::GameObject* zombie = nullptr;
     for (int frame = 0; frame < 60 * 40; ++frame) {
         driver.Step();

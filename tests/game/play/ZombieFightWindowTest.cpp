@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "game/enemies/EnemyZombie.h"
 #include "game/enemies/EnemyZombieAnimator.h"
+#include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMain.h"
 #include "tests/e2e/GameWindow.h"
 #include "tests/e2e/ScreenImage.h"
@@ -47,9 +48,9 @@ TEST(ZombieFightWindow, ASmallZombieAttackingThePlayerFillsTheCrosshair) {
     // The driver turns the view to the zombie at the eyes' own height: level, as a player faces
     // what comes at it. It holds no fire.
     play::ShooterDriver driver(player, kDt);
-    driver.range = 0.0f;
+    driver.tuning.range = 0.0f;
     for (int frame = 0; frame < 60 * 20 && swings < 2; ++frame) {
-        driver.aimHeight = engine::Camera::main()->transform()->position().y - made->transform()->position().y;
+        driver.tuning.aimHeight = engine::Camera::main()->transform()->position().y - made->transform()->position().y;
         player->playerHealth->AddHealth(1000.0f);
         driver.Step();
         window.Step(kDt);
