@@ -1,45 +1,18 @@
 // The frame: what the driver does with this frame's input, in order of need.
 #include "ShooterDriver.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/nav/NavigationSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/OnScreenButton.h"
-#include "engine/ui/RectTransform.h"
-#include "game/architecture/LevelServices.h"
-#include "game/defence/AmmunitionId.h"
-#include "game/defence/Inventory.h"
-#include "game/defence/ResourceLoot.h"
-#include "game/defence/ResourcesService.h"
-#include "game/enemies/EnemyHealth.h"
-#include "game/player/PlayerHealth.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMain.h"
-#include "game/weapons/Ammo.h"
 #include "game/weapons/AmmoId.h"
-#include "game/weapons/GunParentClass.h"
-#include "game/weapons/GunReload.h"
-#include "game/weapons/WeaponManager.h"
 
 namespace play {
 
 using AmmoId = CodeBase::Weapons::AmmoId;
-using AmmunitionId = CodeBase::Logic::InventoryPlayer::AmmunitionId;
 
 void ShooterDriver::Step() {
     auto* input = engine::InputSystem::Current();

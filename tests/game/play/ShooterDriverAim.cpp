@@ -4,28 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/OnScreenButton.h"
-#include "engine/ui/RectTransform.h"
-#include "game/architecture/LevelServices.h"
 #include "game/defence/AmmunitionId.h"
 #include "game/defence/Inventory.h"
-#include "game/defence/ResourceLoot.h"
-#include "game/defence/ResourcesService.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerLook.h"
