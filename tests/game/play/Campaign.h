@@ -53,8 +53,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemySpawnerManager.h"
 #include "game/enemies/EnemyZombie.h"
-#include "game/weapons/Ammo.h"
 #include "game/player/PlayerHealth.h"
+#include "game/weapons/Ammo.h"
 #include "game/weapons/AmmoSlot.h"
 #include "tests/game/architecture/GameHarness.h"
 
