@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// 32 named layers; the game names the ones it uses at start-up.
+// 32 named layers; the game names the ones it uses at start-up, in the running runtime (with none
+// running, a name is not kept and only the built-in names are read).
 class Layers {
 public:
     static constexpr int kCount = 32;

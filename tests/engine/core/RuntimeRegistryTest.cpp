@@ -10,6 +10,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioTap.h"
+#include "engine/core/Layers.h"
 #include "engine/core/RuntimeEvent.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/FingerTracking.h"
@@ -110,6 +111,8 @@ TEST(RuntimeRegistry, EveryRunStartsCleanAndNoRunReadsTheDefaults) {
          [] { return Physics::gravity() == glm::vec3(0.0f, -9.81f, 0.0f); }},
         {"queries hitting triggers", [] { Physics::SetQueriesHitTriggers(true); },
          [] { return !Physics::queriesHitTriggers() && !Physics::HitsTriggers(QueryTriggerInteraction::UseGlobal); }},
+        {"layer name", [] { Layers::SetName(9, "Zombies"); },
+         [] { return Layers::Name(9).empty() && Layers::NameToLayer("Zombies") == -1 && Layers::Name(0) == "Default"; }},
         {"collision matrix", [] { Physics::IgnoreLayerCollision(3, 7); },
          [] { return !Physics::GetIgnoreLayerCollision(3, 7) && !Physics::GetIgnoreLayerCollision(7, 3); }},
         {"a kept controller's reported mistake",
