@@ -2,6 +2,9 @@
 // casts, sliding along walls, stepping up ledges and landing on walkable ground.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
@@ -62,6 +65,32 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     int count = 0;
 };
 
+// The solids a character standing still may touch; `movable` once any of them is not fixed.
+struct SolidsAround : btBroadphaseAabbCallback {
+    SolidsAround(CharacterFilter f, std::vector<const ColliderProxy*>& out) : filter(f), out(out) {}
+    bool process(const btBroadphaseProxy* p) override {
+        if (!filter.Accepts(p)) return true;
+        const ColliderProxy* c = AsCollider(static_cast<const btCollisionObject*>(p->m_clientObject));
+        if (c->kind != ProxyKind::Static) movable = true;
+        out.push_back(c);
+        return true;
+    }
+    CharacterFilter filter;
+    std::vector<const ColliderProxy*>& out;
+    bool movable = false;
+};
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameSettings(const StillMove& s, const CharacterController& cc, int layer) {
+    return SameBits(s.center, cc.center()) && SameBits(s.radius, cc.radius()) && SameBits(s.height, cc.height()) &&
+           SameBits(s.skin, cc.skinWidth()) && SameBits(s.slope, cc.slopeLimit()) &&
+           SameBits(s.step, cc.stepOffset()) && s.layer == layer;
+}
+
 // One move's sweeps against the world, as the character controller's own steps.
 struct CharacterMover {
     btCollisionWorld& world;
@@ -101,7 +130,8 @@ struct CharacterMover {
         return s;
     }
 
-    void Depenetrate(btCollisionObject& probe, const CharacterFilter& f, glm::vec3& pos) {
+    // False when nothing pushed the character.
+    bool Depenetrate(btCollisionObject& probe, const CharacterFilter& f, glm::vec3& pos) {
         for (int i = 0; i < 4; ++i) {
             btTransform t;
             t.setIdentity();
@@ -109,12 +139,13 @@ struct CharacterMover {
             probe.setWorldTransform(t);
             PenetrationCallback cb(&probe, f);
             world.contactTest(&probe, cb);
-            if (cb.count == 0) return;
+            if (cb.count == 0) return i > 0;
             glm::vec3 push = ToGlm(cb.push) / float(cb.count);
             const float len = glm::length(push);
-            if (len < 1e-5f) return;
+            if (len < 1e-5f) return i > 0;
             pos += push * std::min(1.0f, 0.5f / len) + push / len * 1e-3f;
         }
+        return true;
     }
 
     // `maxEdge`: the highest ledge edge the character may stand on (its feet plus the step height).
@@ -230,13 +261,40 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
     }
     CharacterMover mover{m.world};
     const glm::vec3 start = t->position() + cc.center();
+    const CharacterFilter f{self, self->layer};
+    const bool sideways = motion.x * motion.x + motion.z * motion.z > 1e-12f;
+
+    // Without sideways motion every sweep, contact and probe stays within the capsule's box
+    // grown by the motion, the skin and the ledge probe's reach. (A motion is compared by value:
+    // the sign of a zero in it changes nothing the move does.)
+    std::vector<const ColliderProxy*> around;
+    bool movableAround = true;
+    if (!sideways) {
+        btTransform at;
+        at.setIdentity();
+        at.setOrigin(ToBt(start));
+        btVector3 lo, hi;
+        self->shape->getAabb(at, lo, hi);
+        const float reach = glm::length(motion) + std::max(cc.skinWidth(), 1e-3f) + 0.25f;
+        SolidsAround solids(f, around);
+        m.broadphase.aabbTest(lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach), solids);
+        movableAround = solids.movable;
+        const StillMove* last = self->still.get();
+        if (!movableAround && last && SameBits(last->start, start) && last->motion == motion &&
+            last->fixedVersion == m.fixedVersion && SameSettings(*last, cc, self->layer) && last->around == around) {
+            grounded = last->grounded;
+            moved = last->end - start;
+            t->SetPosition(last->end - cc.center());
+            m.PlaceProxy(self, t->position(), t->rotation());
+            return last->flags;
+        }
+    }
+
     glm::vec3 pos = start;
     btCollisionObject probe;
     probe.setCollisionShape(self->shape.get());
-    const CharacterFilter f{self, self->layer};
-    mover.Depenetrate(probe, f, pos);
+    const bool pushed = mover.Depenetrate(probe, f, pos);
     const glm::vec3 from = pos;
-    const bool sideways = motion.x * motion.x + motion.z * motion.z > 1e-12f;
     bool steep = false;
     CollisionFlags flags =
         mover.MovePass(cc, self, pos, motion, sideways ? cc.stepOffset() : 0.0f, grounded, steep);
@@ -244,6 +302,26 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
         // Stepping up put us on a slope too steep to stand on: move again without the step.
         pos = from;
         flags = mover.MovePass(cc, self, pos, motion, 0.0f, grounded, steep);
+    }
+    if (!sideways && !pushed && !movableAround) {
+        if (!self->still) self->still = std::make_unique<StillMove>();
+        StillMove& s = *self->still;
+        s.start = start;
+        s.motion = motion;
+        s.center = cc.center();
+        s.radius = cc.radius();
+        s.height = cc.height();
+        s.skin = cc.skinWidth();
+        s.slope = cc.slopeLimit();
+        s.step = cc.stepOffset();
+        s.layer = self->layer;
+        s.fixedVersion = m.fixedVersion;
+        s.around = std::move(around);
+        s.end = pos;
+        s.flags = flags;
+        s.grounded = grounded;
+    } else if (self->still) {
+        self->still.reset();
     }
     moved = pos - start;
     t->SetPosition(pos - cc.center());

@@ -191,7 +191,10 @@ void PhysicsWorld::SyncTransforms() {
 // --- building ----------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::RemoveFromWorld(ColliderProxy* p) {
-    if (p->inWorld) world.removeCollisionObject(&p->object3d);
+    if (p->inWorld) {
+        world.removeCollisionObject(&p->object3d);
+        ++fixedVersion;
+    }
     p->inWorld = false;
 }
 
@@ -262,6 +265,7 @@ void PhysicsWorld::Impl::Classify(ColliderProxy* p) {
 void PhysicsWorld::Impl::PlaceProxy(ColliderProxy* p, const glm::vec3& pos, const glm::quat& rot) {
     p->lastPos = pos;
     p->lastRot = rot;
+    if (p->kind == ProxyKind::Static) ++fixedVersion;
     const glm::mat4 m = p->collider->shapeToWorld();
     btTransform t;
     t.setFromOpenGLMatrix(&m[0][0]);
@@ -307,6 +311,7 @@ void PhysicsWorld::Impl::Rebuild(ColliderProxy* p) {
     PlaceProxy(p, t->position(), t->rotation());
     world.addCollisionObject(&p->object3d, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     p->inWorld = true;
+    ++fixedVersion;
 }
 
 void PhysicsWorld::Impl::Build(BodyProxy* b) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include <glm/gtc/constants.hpp>
 
@@ -130,4 +131,49 @@ TEST_F(Walker, HitsItsHeadAndFallsOffLedges) {
     Walk({0, 0, 0}, 0.5f);
     EXPECT_FALSE(cc->isGrounded());
     EXPECT_LT(feet().y, 5 - 1.0f);
+}
+
+// A character standing still does not sweep again while nothing round it changes; each change
+// here must still reach it: pushed out sideways, or let fall.
+TEST_F(Walker, StandingStillMeetsEveryChangeRoundIt) {
+    struct Case {
+        const char* name;
+        bool onPad;  // stands on a pad (top at y = 1) that the change takes away; else beside a box
+        std::function<void(GameObject* prop, float x)> change;
+    };
+    const Case cases[] = {
+        {"a fixed box moved into it", false,
+         [](GameObject* box, float x) { box->transform()->SetPosition({x + 0.65f, 1, 0}); }},
+        {"a fixed box grown into it", false,
+         [](GameObject* box, float) { box->GetComponent<BoxCollider>()->SetSize({0.9f, 1, 1}); }},
+        {"a box made in it", false, [this](GameObject*, float x) { Box("Late", {x - 0.65f, 1, 0}, {0.5f, 1, 1}); }},
+        {"a kinematic box brought into it", false,
+         [](GameObject* box, float x) {
+             box->AddComponent<Rigidbody>()->SetKinematic(true);
+             box->transform()->SetPosition({x + 0.65f, 1, 0});
+         }},
+        {"its pad switched off", true, [](GameObject* pad, float) { pad->SetActive(false); }},
+        {"its pad made a trigger", true, [](GameObject* pad, float) { pad->GetComponent<BoxCollider>()->SetTrigger(true); }},
+    };
+    const glm::vec3 settle(0, -0.05f, 0);
+    float x = -15;
+    for (const Case& c : cases) {
+        // Beside: the box's face 0.1 from the capsule, near enough to count, not touching.
+        GameObject* prop = c.onPad ? Box("Pad", {x, 0.5f, 0}, {2, 1, 2}) : Box("Box", {x + 0.85f, 1, 0}, {0.5f, 1, 1});
+        hero->transform()->SetPosition({x, c.onPad ? 1.0f : 0.0f, 0});
+        for (int i = 0; i < 3; ++i) cc->Move(settle);
+        const glm::vec3 rest = feet();
+        cc->Move(settle);
+        ASSERT_EQ(feet(), rest) << c.name << ": did not stand still";
+
+        c.change(prop, x);
+        cc->Move(settle);
+        if (c.onPad) {
+            EXPECT_LT(feet().y, rest.y - 0.04f) << c.name;
+        } else {
+            EXPECT_GT(std::abs(feet().x - rest.x), 0.05f) << c.name;
+            EXPECT_NEAR(feet().y, rest.y, 0.01f) << c.name;
+        }
+        x += 6;
+    }
 }
