@@ -28,6 +28,14 @@ bool AnimatorController::FirstReport(const std::string& key) const {
 }
 
 int AnimatorController::ParameterIndex(std::string_view name) const {
+    // Parameters are set by name every frame by every animated object, and a controller has a
+    // handful: comparing the names beats hashing one.
+    constexpr std::size_t kScanned = 8;
+    if (_parameters.size() <= kScanned) {
+        for (std::size_t i = 0; i < _parameters.size(); ++i)
+            if (_parameters[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
     auto it = _parameterIndex.find(std::string(name));
     return it == _parameterIndex.end() ? -1 : it->second;
 }

@@ -22,6 +22,7 @@ void Transform::AddWatcher(TransformWatcher* w) {
     w->_watched = this;
     w->_next = _watchers;
     _watchers = w;
+    ++_watchedHere;
     for (Transform* t = this; t; t = t->_parent) ++t->_watchedBelow;
 }
 
@@ -34,11 +35,15 @@ void Transform::RemoveWatcher(TransformWatcher* w) {
         }
     w->_watched = nullptr;
     w->_next = nullptr;
+    --_watchedHere;
     for (Transform* t = this; t; t = t->_parent) --t->_watchedBelow;
 }
 
 void Transform::NotifyWatchers(bool reparented) {
     for (TransformWatcher* w = _watchers; w; w = w->_next) w->TransformChanged(reparented);
+    // A zombie's root is watched and its many bones are not: only look among the children when
+    // some watcher is below them.
+    if (_watchedBelow == _watchedHere) return;
     for (auto& c : _gameObject->_children)
         if (c->_transform._watchedBelow) c->_transform.NotifyWatchers(reparented);
 }
@@ -46,8 +51,7 @@ void Transform::NotifyWatchers(bool reparented) {
 // Counts this transform's watched from its children's counts, then the same for every parent.
 void Transform::RecountWatched() {
     for (Transform* t = this; t; t = t->_parent) {
-        int n = 0;
-        for (TransformWatcher* w = t->_watchers; w; w = w->_next) ++n;
+        int n = t->_watchedHere;
         for (auto& c : t->_gameObject->_children) n += c->_transform._watchedBelow;
         t->_watchedBelow = n;
     }

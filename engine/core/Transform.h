@@ -111,6 +111,7 @@ private:
     // Watchers on this transform and on every one below it: a change walks down only where some are.
     // Next to the pose: every write of the pose reads it, and animators write thousands a frame.
     int _watchedBelow = 0;
+    int _watchedHere = 0;  // the watchers in `_watchers`
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};

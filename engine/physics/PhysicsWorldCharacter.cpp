@@ -279,15 +279,17 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
         SolidsAround solids(f, around);
         m.broadphase.aabbTest(lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach), solids);
         movableAround = solids.movable;
-        const StillMove* last = self->still.get();
-        if (!movableAround && last && SameBits(last->start, start) && last->motion == motion &&
-            last->fixedVersion == m.fixedVersion && SameSettings(*last, cc, self->layer) && last->around == around) {
-            grounded = last->grounded;
-            moved = last->end - start;
-            t->SetPosition(last->end - cc.center());
-            m.PlaceProxy(self, t->position(), t->rotation());
-            return last->flags;
-        }
+        if (!movableAround && self->still)
+            for (const StillMove& last : self->still->moves)
+                if (last.used && SameBits(last.start, start) && last.motion == motion &&
+                    last.fixedVersion == m.fixedVersion && SameSettings(last, cc, self->layer) &&
+                    last.around == around) {
+                    grounded = last.grounded;
+                    moved = last.end - start;
+                    t->SetPosition(last.end - cc.center());
+                    m.PlaceProxy(self, t->position(), t->rotation());
+                    return last.flags;
+                }
     }
 
     glm::vec3 pos = start;
@@ -304,8 +306,15 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
         flags = mover.MovePass(cc, self, pos, motion, 0.0f, grounded, steep);
     }
     if (!sideways && !pushed && !movableAround) {
-        if (!self->still) self->still = std::make_unique<StillMove>();
-        StillMove& s = *self->still;
+        if (!self->still) self->still = std::make_unique<StillMoves>();
+        StillMoves& kept = *self->still;
+        // In place of the one with this motion, else of the older one.
+        int slot = kept.older;
+        for (int i = 0; i < 2; ++i)
+            if (kept.moves[i].used && kept.moves[i].motion == motion) slot = i;
+        kept.older = 1 - slot;
+        StillMove& s = kept.moves[slot];
+        s.used = true;
         s.start = start;
         s.motion = motion;
         s.center = cc.center();
@@ -320,8 +329,6 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
         s.end = pos;
         s.flags = flags;
         s.grounded = grounded;
-    } else if (self->still) {
-        self->still.reset();
     }
     moved = pos - start;
     t->SetPosition(pos - cc.center());

@@ -74,10 +74,11 @@ struct ChangeLists {
 // controllers, colliders under a body), or a part of a dynamic body that follows the simulation.
 enum class ProxyKind { Static, Kinematic, DynamicPart };
 
-// A character's last move that went nowhere sideways and was pushed out of nothing, and what it
-// met: the same move from the same spot, among the same fixed colliders unchanged, meets the same
+// A character's move that went nowhere sideways and was pushed out of nothing, and what it met:
+// the same move from the same spot, among the same fixed colliders unchanged, meets the same
 // again, so a character standing still costs no sweeps.
 struct StillMove {
+    bool used = false;
     glm::vec3 start{0.0f}, motion{0.0f}, center{0.0f};
     float radius = 0.0f, height = 0.0f, skin = 0.0f, slope = 0.0f, step = 0.0f;
     int layer = 0;
@@ -86,6 +87,11 @@ struct StillMove {
     glm::vec3 end{0.0f};
     CollisionFlags flags{};
     bool grounded = false;
+};
+// A character moved twice a frame (its walk, then its fall) keeps both.
+struct StillMoves {
+    StillMove moves[2];
+    int older = 0;
 };
 
 struct ColliderProxy final : TransformWatcher {
@@ -110,7 +116,7 @@ struct ColliderProxy final : TransformWatcher {
     glm::quat lastRot{1, 0, 0, 0};
     glm::vec3 lastScale{NAN};
     std::size_t index = 0;  // in PhysicsWorld::Impl::proxies
-    std::unique_ptr<StillMove> still;  // characters only
+    std::unique_ptr<StillMoves> still;  // characters only
 
     void TransformChanged(bool reparented) override;
 };

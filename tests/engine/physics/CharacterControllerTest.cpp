@@ -161,13 +161,18 @@ TEST_F(Walker, StandingStillMeetsEveryChangeRoundIt) {
         // Beside: the box's face 0.1 from the capsule, near enough to count, not touching.
         GameObject* prop = c.onPad ? Box("Pad", {x, 0.5f, 0}, {2, 1, 2}) : Box("Box", {x + 0.85f, 1, 0}, {0.5f, 1, 1});
         hero->transform()->SetPosition({x, c.onPad ? 1.0f : 0.0f, 0});
-        for (int i = 0; i < 3; ++i) cc->Move(settle);
+        // Two moves a frame, as the player's: a walk that goes nowhere, then a fall.
+        auto frame = [&] {
+            cc->Move(glm::vec3(0.0f));
+            cc->Move(settle);
+        };
+        for (int i = 0; i < 3; ++i) frame();
         const glm::vec3 rest = feet();
-        cc->Move(settle);
+        frame();
         ASSERT_EQ(feet(), rest) << c.name << ": did not stand still";
 
         c.change(prop, x);
-        cc->Move(settle);
+        frame();
         if (c.onPad) {
             EXPECT_LT(feet().y, rest.y - 0.04f) << c.name;
         } else {
