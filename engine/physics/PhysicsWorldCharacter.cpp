@@ -2,8 +2,10 @@
 // casts, sliding along walls, stepping up ledges and landing on walkable ground.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -65,19 +67,18 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     int count = 0;
 };
 
-// The solids a character standing still may touch; `movable` once any of them is not fixed.
+// The solids a character standing still may touch, with their placement counts.
 struct SolidsAround : btBroadphaseAabbCallback {
-    SolidsAround(CharacterFilter f, std::vector<const ColliderProxy*>& out) : filter(f), out(out) {}
+    using Seen = std::vector<std::pair<const ColliderProxy*, std::uint64_t>>;
+    SolidsAround(CharacterFilter f, Seen& out) : filter(f), out(out) {}
     bool process(const btBroadphaseProxy* p) override {
         if (!filter.Accepts(p)) return true;
         const ColliderProxy* c = AsCollider(static_cast<const btCollisionObject*>(p->m_clientObject));
-        if (c->kind != ProxyKind::Static) movable = true;
-        out.push_back(c);
+        out.emplace_back(c, c->placements);
         return true;
     }
     CharacterFilter filter;
-    std::vector<const ColliderProxy*>& out;
-    bool movable = false;
+    Seen& out;
 };
 
 template <class T>
@@ -267,8 +268,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
     // Without sideways motion every sweep, contact and probe stays within the capsule's box
     // grown by the motion, the skin and the ledge probe's reach. (A motion is compared by value:
     // the sign of a zero in it changes nothing the move does.)
-    std::vector<const ColliderProxy*> around;
-    bool movableAround = true;
+    SolidsAround::Seen around;
     if (!sideways) {
         btTransform at;
         at.setIdentity();
@@ -278,11 +278,10 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
         const float reach = glm::length(motion) + std::max(cc.skinWidth(), 1e-3f) + 0.25f;
         SolidsAround solids(f, around);
         m.broadphase.aabbTest(lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach), solids);
-        movableAround = solids.movable;
-        if (!movableAround && self->still)
+        if (self->still)
             for (const StillMove& last : self->still->moves)
                 if (last.used && SameBits(last.start, start) && last.motion == motion &&
-                    last.fixedVersion == m.fixedVersion && SameSettings(last, cc, self->layer) &&
+                    last.worldVersion == m.worldVersion && SameSettings(last, cc, self->layer) &&
                     last.around == around) {
                     grounded = last.grounded;
                     moved = last.end - start;
@@ -305,7 +304,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
         pos = from;
         flags = mover.MovePass(cc, self, pos, motion, 0.0f, grounded, steep);
     }
-    if (!sideways && !pushed && !movableAround) {
+    if (!sideways && !pushed) {
         if (!self->still) self->still = std::make_unique<StillMoves>();
         StillMoves& kept = *self->still;
         // In place of the one with this motion, else of the older one.
@@ -324,7 +323,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
         s.slope = cc.slopeLimit();
         s.step = cc.stepOffset();
         s.layer = self->layer;
-        s.fixedVersion = m.fixedVersion;
+        s.worldVersion = m.worldVersion;
         s.around = std::move(around);
         s.end = pos;
         s.flags = flags;

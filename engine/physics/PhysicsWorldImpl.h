@@ -75,15 +75,16 @@ struct ChangeLists {
 enum class ProxyKind { Static, Kinematic, DynamicPart };
 
 // A character's move that went nowhere sideways and was pushed out of nothing, and what it met:
-// the same move from the same spot, among the same fixed colliders unchanged, meets the same
-// again, so a character standing still costs no sweeps.
+// the same move from the same spot, among the same colliders none of which moved since, meets
+// the same again, so a character standing still costs no sweeps.
 struct StillMove {
     bool used = false;
     glm::vec3 start{0.0f}, motion{0.0f}, center{0.0f};
     float radius = 0.0f, height = 0.0f, skin = 0.0f, slope = 0.0f, step = 0.0f;
     int layer = 0;
-    std::uint64_t fixedVersion = 0;
-    std::vector<const ColliderProxy*> around;  // the solids it may touch, all fixed, in the broadphase's order
+    std::uint64_t worldVersion = 0;
+    // The solids it may touch, in the broadphase's order, with their placement counts.
+    std::vector<std::pair<const ColliderProxy*, std::uint64_t>> around;
     glm::vec3 end{0.0f};
     CollisionFlags flags{};
     bool grounded = false;
@@ -116,6 +117,7 @@ struct ColliderProxy final : TransformWatcher {
     glm::quat lastRot{1, 0, 0, 0};
     glm::vec3 lastScale{NAN};
     std::size_t index = 0;  // in PhysicsWorld::Impl::proxies
+    std::uint64_t placements = 0;       // times its pose was given to Bullet
     std::unique_ptr<StillMoves> still;  // characters only
 
     void TransformChanged(bool reparented) override;
@@ -191,9 +193,9 @@ struct PhysicsWorld::Impl {
     ChangeLists changes;
     unsigned matrixVersion = ~0u;
     std::uint64_t layerVersion = ~0ull;
-    // Bumped when a collider joins or leaves Bullet's world or a fixed one is placed: what a
-    // character standing still met may have changed.
-    std::uint64_t fixedVersion = 0;
+    // Bumped when a collider joins or leaves Bullet's world: what a character standing still met
+    // may have changed.
+    std::uint64_t worldVersion = 0;
 
     // Trigger pairs by (lower, higher) collider instance id. A pair is entered once its enter is
     // being delivered; each side hears its exit only if it heard its enter.

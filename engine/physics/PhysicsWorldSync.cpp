@@ -193,7 +193,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Impl::RemoveFromWorld(ColliderProxy* p) {
     if (p->inWorld) {
         world.removeCollisionObject(&p->object3d);
-        ++fixedVersion;
+        ++worldVersion;
     }
     p->inWorld = false;
 }
@@ -265,7 +265,7 @@ void PhysicsWorld::Impl::Classify(ColliderProxy* p) {
 void PhysicsWorld::Impl::PlaceProxy(ColliderProxy* p, const glm::vec3& pos, const glm::quat& rot) {
     p->lastPos = pos;
     p->lastRot = rot;
-    if (p->kind == ProxyKind::Static) ++fixedVersion;
+    ++p->placements;
     const glm::mat4 m = p->collider->shapeToWorld();
     btTransform t;
     t.setFromOpenGLMatrix(&m[0][0]);
@@ -311,7 +311,7 @@ void PhysicsWorld::Impl::Rebuild(ColliderProxy* p) {
     PlaceProxy(p, t->position(), t->rotation());
     world.addCollisionObject(&p->object3d, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     p->inWorld = true;
-    ++fixedVersion;
+    ++worldVersion;
 }
 
 void PhysicsWorld::Impl::Build(BodyProxy* b) {
@@ -374,6 +374,7 @@ void PhysicsWorld::Impl::PlaceFollowers(BodyProxy* b, const btTransform& pose) {
         p->object3d.setWorldTransform(t);
         p->object3d.setInterpolationWorldTransform(t);
         world.updateSingleAabb(&p->object3d);
+        ++p->placements;
     }
 }
 

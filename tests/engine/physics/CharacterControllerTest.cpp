@@ -140,6 +140,7 @@ TEST_F(Walker, StandingStillMeetsEveryChangeRoundIt) {
         const char* name;
         bool onPad;  // stands on a pad (top at y = 1) that the change takes away; else beside a box
         std::function<void(GameObject* prop, float x)> change;
+        bool kinematic = false;  // the box has a kinematic body from the start
     };
     const Case cases[] = {
         {"a fixed box moved into it", false,
@@ -148,10 +149,7 @@ TEST_F(Walker, StandingStillMeetsEveryChangeRoundIt) {
          [](GameObject* box, float) { box->GetComponent<BoxCollider>()->SetSize({0.9f, 1, 1}); }},
         {"a box made in it", false, [this](GameObject*, float x) { Box("Late", {x - 0.65f, 1, 0}, {0.5f, 1, 1}); }},
         {"a kinematic box brought into it", false,
-         [](GameObject* box, float x) {
-             box->AddComponent<Rigidbody>()->SetKinematic(true);
-             box->transform()->SetPosition({x + 0.65f, 1, 0});
-         }},
+         [](GameObject* box, float x) { box->transform()->SetPosition({x + 0.65f, 1, 0}); }, true},
         {"its pad switched off", true, [](GameObject* pad, float) { pad->SetActive(false); }},
         {"its pad made a trigger", true, [](GameObject* pad, float) { pad->GetComponent<BoxCollider>()->SetTrigger(true); }},
     };
@@ -160,6 +158,7 @@ TEST_F(Walker, StandingStillMeetsEveryChangeRoundIt) {
     for (const Case& c : cases) {
         // Beside: the box's face 0.1 from the capsule, near enough to count, not touching.
         GameObject* prop = c.onPad ? Box("Pad", {x, 0.5f, 0}, {2, 1, 2}) : Box("Box", {x + 0.85f, 1, 0}, {0.5f, 1, 1});
+        if (c.kinematic) prop->AddComponent<Rigidbody>()->SetKinematic(true);
         hero->transform()->SetPosition({x, c.onPad ? 1.0f : 0.0f, 0});
         // Two moves a frame, as the player's: a walk that goes nowhere, then a fall.
         auto frame = [&] {
