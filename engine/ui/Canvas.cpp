@@ -47,7 +47,8 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     if (!canvases) return out;
     for (Canvas* c : canvases->all)
         if (c->IsAlive() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // The serial settles every tie, so no sort needs to be stable (nor to allocate).
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         const bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;
         if (aw != bw) return aw;
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
