@@ -2,10 +2,7 @@
 // casts, sliding along walls, stepping up ledges and landing on walkable ground.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -66,25 +63,6 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     btVector3 push{0, 0, 0};
     int count = 0;
 };
-
-// The solids a character standing still may touch, with their placement counts.
-struct SolidsAround : btBroadphaseAabbCallback {
-    using Seen = std::vector<std::pair<const ColliderProxy*, std::uint64_t>>;
-    SolidsAround(CharacterFilter f, Seen& out) : filter(f), out(out) {}
-    bool process(const btBroadphaseProxy* p) override {
-        if (!filter.Accepts(p)) return true;
-        const ColliderProxy* c = AsCollider(static_cast<const btCollisionObject*>(p->m_clientObject));
-        out.emplace_back(c, c->placements);
-        return true;
-    }
-    CharacterFilter filter;
-    Seen& out;
-};
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 bool SameSettings(const StillMove& s, const CharacterController& cc, int layer) {
     return SameBits(s.center, cc.center()) && SameBits(s.radius, cc.radius()) && SameBits(s.height, cc.height()) &&
@@ -268,7 +246,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
     // Without sideways motion every sweep, contact and probe stays within the capsule's box
     // grown by the motion, the skin and the ledge probe's reach. (A motion is compared by value:
     // the sign of a zero in it changes nothing the move does.)
-    SolidsAround::Seen around;
+    CollidersSeen around;
     if (!sideways) {
         btTransform at;
         at.setIdentity();
@@ -276,8 +254,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
         btVector3 lo, hi;
         self->shape->getAabb(at, lo, hi);
         const float reach = glm::length(motion) + std::max(cc.skinWidth(), 1e-3f) + 0.25f;
-        SolidsAround solids(f, around);
-        m.broadphase.aabbTest(lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach), solids);
+        CollidersIn(m.broadphase, lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach), f, around);
         if (self->still)
             for (const StillMove& last : self->still->moves)
                 if (last.used && SameBits(last.start, start) && last.motion == motion &&

@@ -4,6 +4,7 @@
 // pairs.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -37,6 +38,11 @@ inline btQuaternion ToBt(const glm::quat& q) {
 }
 inline glm::quat ToGlm(const btQuaternion& q) {
     return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // Bullet's user index on our collision objects says which proxy the user pointer is.
@@ -74,6 +80,10 @@ struct ChangeLists {
 // controllers, colliders under a body), or a part of a dynamic body that follows the simulation.
 enum class ProxyKind { Static, Kinematic, DynamicPart };
 
+// Colliders a query may meet, with their placement counts: while these are the same and no
+// collider joined or left the world, a query over the same box meets the same as before.
+using CollidersSeen = std::vector<std::pair<const ColliderProxy*, std::uint64_t>>;
+
 // A character's move that went nowhere sideways and was pushed out of nothing, and what it met:
 // the same move from the same spot, among the same colliders none of which moved since, meets
 // the same again, so a character standing still costs no sweeps.
@@ -83,8 +93,7 @@ struct StillMove {
     float radius = 0.0f, height = 0.0f, skin = 0.0f, slope = 0.0f, step = 0.0f;
     int layer = 0;
     std::uint64_t worldVersion = 0;
-    // The solids it may touch, in the broadphase's order, with their placement counts.
-    std::vector<std::pair<const ColliderProxy*, std::uint64_t>> around;
+    CollidersSeen around;  // the solids it may touch, in the broadphase's order
     glm::vec3 end{0.0f};
     CollisionFlags flags{};
     bool grounded = false;
@@ -172,6 +181,26 @@ inline BodyProxy* AsBody(const btCollisionObject* o) {
                                                               : nullptr;
 }
 
+// The colliders `filter` accepts whose boxes in the broadphase meet [lo, hi], in the order a
+// contact test or a sweep over that box visits them.
+template <class Filter>
+void CollidersIn(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi, const Filter& filter,
+                 CollidersSeen& out) {
+    struct Collect : btBroadphaseAabbCallback {
+        Collect(const Filter& f, CollidersSeen& out) : filter(f), out(out) {}
+        bool process(const btBroadphaseProxy* p) override {
+            if (filter.Accepts(p))
+                if (const ColliderProxy* c = AsCollider(static_cast<const btCollisionObject*>(p->m_clientObject)))
+                    out.emplace_back(c, c->placements);
+            return true;
+        }
+        const Filter& filter;
+        CollidersSeen& out;
+    } collect(filter, out);
+    out.clear();
+    broadphase.aabbTest(lo, hi, collect);
+}
+
 // Which pairs Bullet may even consider (see PairAllowed).
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -193,9 +222,24 @@ struct PhysicsWorld::Impl {
     ChangeLists changes;
     unsigned matrixVersion = ~0u;
     std::uint64_t layerVersion = ~0ull;
-    // Bumped when a collider joins or leaves Bullet's world: what a character standing still met
-    // may have changed.
+    // Bumped when a collider joins or leaves Bullet's world: what a still character or a repeated
+    // sphere check met may have changed.
     std::uint64_t worldVersion = 0;
+    // The last sphere checks and what they met: a player's ground check asks the same each frame
+    // while it stands.
+    struct SphereCheck {
+        bool used = false;
+        glm::vec3 center{0.0f};
+        float radius = 0.0f;
+        std::uint32_t mask = 0;
+        bool triggers = false;
+        std::uint64_t worldVersion = 0;
+        CollidersSeen around;
+        bool hit = false;
+    };
+    SphereCheck sphereChecks[4];
+    int nextSphereCheck = 0;
+    CollidersSeen seen;  // scratch for the check being made
 
     // Trigger pairs by (lower, higher) collider instance id. A pair is entered once its enter is
     // being delivered; each side hears its exit only if it heard its enter.

@@ -1,6 +1,7 @@
 // Ray casts and sphere overlaps. Results name colliders and bodies by Ref: what a query found may
 // be destroyed before the caller is done with it.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -159,9 +160,36 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMas
 
 bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask mask,
                                QueryTriggerInteraction triggers) {
+    if (!(radius >= 0.0f)) return false;
+    Impl& m = *_impl;
+    m.Sync();
+    // The box the contact test looks in, made the way it makes it.
+    const btSphereShape sphere(std::max(radius, 1e-5f));
+    btTransform t;
+    t.setIdentity();
+    t.setOrigin(ToBt(center));
+    btVector3 lo, hi;
+    sphere.getAabb(t, lo, hi);
+    const QueryFilter filter{mask, Physics::HitsTriggers(triggers)};
+    CollidersIn(m.broadphase, lo, hi, filter, m.seen);
+    for (const Impl::SphereCheck& k : m.sphereChecks)
+        if (k.used && SameBits(k.center, center) && SameBits(k.radius, radius) && k.mask == mask.value &&
+            k.triggers == filter.triggers && k.worldVersion == m.worldVersion && k.around == m.seen)
+            return k.hit;
+
     thread_local std::vector<Collider*> found;
     Overlap(center, radius, mask, triggers, found);
-    return !found.empty();
+    Impl::SphereCheck& k = m.sphereChecks[m.nextSphereCheck];
+    m.nextSphereCheck = (m.nextSphereCheck + 1) % static_cast<int>(std::size(m.sphereChecks));
+    k.used = true;
+    k.center = center;
+    k.radius = radius;
+    k.mask = mask.value;
+    k.triggers = filter.triggers;
+    k.worldVersion = m.worldVersion;
+    k.around.swap(m.seen);
+    k.hit = !found.empty();
+    return k.hit;
 }
 
 }  // namespace engine

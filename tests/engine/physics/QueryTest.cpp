@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "PhysicsScene.h"
@@ -187,4 +188,39 @@ TEST_F(RayScene, ResultsKeptAcrossADestroyReadNull) {
     // What still exists still reads.
     EXPECT_EQ(all[1].gameObject(), wall);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
+// The same sphere check asked frame after frame (a ground check) is answered again as it is now:
+// each change here turns its answer.
+TEST_F(PhysicsScene, ARepeatedSphereCheckSeesEveryChangeNearIt) {
+    struct Case {
+        const char* name;
+        bool before;  // the box is in the sphere at first
+        std::function<void(GameObject* box, float x)> change;
+        bool kinematic = false;
+    };
+    const Case cases[] = {
+        {"a fixed box moved into it", false, [](GameObject* b, float x) { b->transform()->SetPosition({x, 0, 0}); }},
+        {"a kinematic box moved into it", false, [](GameObject* b, float x) { b->transform()->SetPosition({x, 0, 0}); },
+         true},
+        {"a fixed box moved out of it", true, [](GameObject* b, float x) { b->transform()->SetPosition({x, 0, 0.85f}); }},
+        {"a fixed box grown into it", false,
+         [](GameObject* b, float) { b->GetComponent<BoxCollider>()->SetSize({1, 1, 1.4f}); }},
+        {"a box made in it", false, [this](GameObject*, float x) { Box("Late", {x, 0, 0}, {1, 1, 1}); }},
+        {"its box switched off", true, [](GameObject* b, float) { b->SetActive(false); }},
+        {"its box made a trigger", true, [](GameObject* b, float) { b->GetComponent<BoxCollider>()->SetTrigger(true); }},
+        {"its box moved to a layer outside the mask", true, [](GameObject* b, float) { b->SetLayer(kEnemy); }},
+    };
+    const LayerMask mask = LayerMask::Of(0);
+    float x = -30;
+    for (const Case& c : cases) {
+        // Out: the box's face 0.05 beyond the sphere, near enough for the box to be looked at.
+        GameObject* box = Box("Box", {x, 0, c.before ? 0.0f : 0.85f}, {1, 1, 1});
+        if (c.kinematic) box->AddComponent<Rigidbody>()->SetKinematic(true);
+        const glm::vec3 at(x, 0, 0);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(Physics::CheckSphere(at, 0.3f, mask), c.before) << c.name;
+        c.change(box, x);
+        EXPECT_EQ(Physics::CheckSphere(at, 0.3f, mask), !c.before) << c.name;
+        x += 5;
+    }
 }
