@@ -112,7 +112,9 @@ TEST(RuntimeRegistry, EveryRunStartsCleanAndNoRunReadsTheDefaults) {
         {"queries hitting triggers", [] { Physics::SetQueriesHitTriggers(true); },
          [] { return !Physics::queriesHitTriggers() && !Physics::HitsTriggers(QueryTriggerInteraction::UseGlobal); }},
         {"layer name", [] { Layers::SetName(9, "Zombies"); },
-         [] { return Layers::Name(9).empty() && Layers::NameToLayer("Zombies") == -1 && Layers::Name(0) == "Default"; }},
+         [] {
+             return Layers::Name(9).empty() && Layers::NameToLayer("Zombies") == -1 && Layers::Name(0) == "Default";
+         }},
         {"collision matrix", [] { Physics::IgnoreLayerCollision(3, 7); },
          [] { return !Physics::GetIgnoreLayerCollision(3, 7) && !Physics::GetIgnoreLayerCollision(7, 3); }},
         {"a kept controller's reported mistake",

@@ -144,14 +144,25 @@ TEST_F(Walker, StandingStillMeetsEveryChangeRoundIt) {
     };
     const Case cases[] = {
         {"a fixed box moved into it", false,
-         [](GameObject* box, float x) { box->transform()->SetPosition({x + 0.65f, 1, 0}); }},
+         [](GameObject* box, float x) {
+             box->transform()->SetPosition({x + 0.65f, 1, 0});
+         }},
         {"a fixed box grown into it", false,
-         [](GameObject* box, float) { box->GetComponent<BoxCollider>()->SetSize({0.9f, 1, 1}); }},
-        {"a box made in it", false, [this](GameObject*, float x) { Box("Late", {x - 0.65f, 1, 0}, {0.5f, 1, 1}); }},
+         [](GameObject* box, float) {
+             box->GetComponent<BoxCollider>()->SetSize({0.9f, 1, 1});
+         }},
+        {"a box made in it", false,
+         [this](GameObject*, float x) {
+             Box("Late", {x - 0.65f, 1, 0}, {0.5f, 1, 1});
+         }},
         {"a kinematic box brought into it", false,
-         [](GameObject* box, float x) { box->transform()->SetPosition({x + 0.65f, 1, 0}); }, true},
+         [](GameObject* box, float x) {
+             box->transform()->SetPosition({x + 0.65f, 1, 0});
+         },
+         true},
         {"its pad switched off", true, [](GameObject* pad, float) { pad->SetActive(false); }},
-        {"its pad made a trigger", true, [](GameObject* pad, float) { pad->GetComponent<BoxCollider>()->SetTrigger(true); }},
+        {"its pad made a trigger", true,
+         [](GameObject* pad, float) { pad->GetComponent<BoxCollider>()->SetTrigger(true); }},
     };
     const glm::vec3 settle(0, -0.05f, 0);
     float x = -15;

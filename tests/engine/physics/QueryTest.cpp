@@ -200,15 +200,30 @@ TEST_F(PhysicsScene, ARepeatedSphereCheckSeesEveryChangeNearIt) {
         bool kinematic = false;
     };
     const Case cases[] = {
-        {"a fixed box moved into it", false, [](GameObject* b, float x) { b->transform()->SetPosition({x, 0, 0}); }},
-        {"a kinematic box moved into it", false, [](GameObject* b, float x) { b->transform()->SetPosition({x, 0, 0}); },
+        {"a fixed box moved into it", false,
+         [](GameObject* b, float x) {
+             b->transform()->SetPosition({x, 0, 0});
+         }},
+        {"a kinematic box moved into it", false,
+         [](GameObject* b, float x) {
+             b->transform()->SetPosition({x, 0, 0});
+         },
          true},
-        {"a fixed box moved out of it", true, [](GameObject* b, float x) { b->transform()->SetPosition({x, 0, 0.85f}); }},
+        {"a fixed box moved out of it", true,
+         [](GameObject* b, float x) {
+             b->transform()->SetPosition({x, 0, 0.85f});
+         }},
         {"a fixed box grown into it", false,
-         [](GameObject* b, float) { b->GetComponent<BoxCollider>()->SetSize({1, 1, 1.4f}); }},
-        {"a box made in it", false, [this](GameObject*, float x) { Box("Late", {x, 0, 0}, {1, 1, 1}); }},
+         [](GameObject* b, float) {
+             b->GetComponent<BoxCollider>()->SetSize({1, 1, 1.4f});
+         }},
+        {"a box made in it", false,
+         [this](GameObject*, float x) {
+             Box("Late", {x, 0, 0}, {1, 1, 1});
+         }},
         {"its box switched off", true, [](GameObject* b, float) { b->SetActive(false); }},
-        {"its box made a trigger", true, [](GameObject* b, float) { b->GetComponent<BoxCollider>()->SetTrigger(true); }},
+        {"its box made a trigger", true,
+         [](GameObject* b, float) { b->GetComponent<BoxCollider>()->SetTrigger(true); }},
         {"its box moved to a layer outside the mask", true, [](GameObject* b, float) { b->SetLayer(kEnemy); }},
     };
     const LayerMask mask = LayerMask::Of(0);
