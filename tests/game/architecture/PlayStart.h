@@ -1,6 +1,10 @@
 #pragma once
 // From launch to play, for the tests and benches that boot the real game on a runtime: the
 // game's state machine, its game loop, and the tutorial that stops time at a level's start.
+#include <limits>
+
+#include <glm/glm.hpp>
+
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
@@ -11,6 +15,21 @@
 #include "game/architecture/LoadingCurtain.h"
 
 namespace harness {
+
+// The zombie nearest to `from` (null when none is up), and its distance when asked.
+inline engine::GameObject* NearestZombie(const glm::vec3& from, float* distance = nullptr) {
+    engine::GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (engine::GameObject* z : engine::Runtime::Current().FindGameObjectsWithTag("Enemy")) {
+        const float d = glm::distance(from, z->transform()->position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = z;
+        }
+    }
+    if (distance) *distance = bestDistance;
+    return best;
+}
 
 inline CodeBase::Infrastructure::GameStateMachine* StateMachineOf(engine::Runtime& rt) {
     auto* b = rt.FindObjectOfType<CodeBase::Infrastructure::GameBootstrapper>(true);

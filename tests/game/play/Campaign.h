@@ -227,7 +227,7 @@ public:
         glm::vec3 at{0.0f}, zombieAt{0.0f};
         if (player) {
             at = player->transform()->position();
-            if (engine::GameObject* z = ShooterDriver::NearestZombie(at, &nearest))
+            if (engine::GameObject* z = harness::NearestZombie(at, &nearest))
                 zombieAt = z->transform()->position();
         }
         float bus = -1.0f;

@@ -9,6 +9,7 @@
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerMain.h"
 #include "game/weapons/AmmoId.h"
+#include "tests/game/architecture/PlayStart.h"
 
 namespace play {
 
@@ -45,7 +46,7 @@ void ShooterDriver::Step() {
 
     const glm::vec3 eye = camera->transform()->position();
     float nearest = 0.0f;
-    engine::GameObject* target = NearestZombie(eye, &nearest);
+    engine::GameObject* target = harness::NearestZombie(eye, &nearest);
     if (tuning.useArsenal) UseArsenal(input, *player, nearest);
     if (dry && ShopErrand(input, *player, *look, player->transform()->position())) {
         Back(input, false);

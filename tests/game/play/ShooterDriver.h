@@ -91,8 +91,6 @@ public:
     // The pickup it last walked to, for traces.
     const glm::vec3& errandAt() const { return _errandAt; }
 
-    // The nearest live zombie, by the "Enemy" tag the zombie templates carry.
-    static engine::GameObject* NearestZombie(const glm::vec3& from, float* distance = nullptr);
     // The chest: the zombies' root stands at their feet; with `scaleAim` the height follows each
     // zombie's size (the waves scale them).
     glm::vec3 AimPoint(engine::GameObject* zombie) const;

@@ -23,25 +23,12 @@
 #include "game/weapons/GunParentClass.h"
 #include "game/weapons/GunReload.h"
 #include "game/weapons/WeaponManager.h"
+#include "tests/game/architecture/PlayStart.h"
 
 namespace play {
 
 using AmmoId = CodeBase::Weapons::AmmoId;
 using AmmunitionId = CodeBase::Logic::InventoryPlayer::AmmunitionId;
-
-engine::GameObject* ShooterDriver::NearestZombie(const glm::vec3& from, float* distance) {
-    engine::GameObject* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (engine::GameObject* z : engine::Runtime::Current().FindGameObjectsWithTag("Enemy")) {
-        const float d = glm::distance(from, z->transform()->position());
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = z;
-        }
-    }
-    if (distance) *distance = bestDistance;
-    return best;
-}
 
 glm::vec3 ShooterDriver::AimPoint(engine::GameObject* zombie) const {
     const float height = tuning.scaleAim ? tuning.aimHeight * zombie->transform()->localScale().y : tuning.aimHeight;
@@ -88,7 +75,7 @@ bool ShooterDriver::ShotLands(const glm::vec3& eye, const glm::vec3& point) cons
 
 float ShooterDriver::NearestZombieTo(const glm::vec3& at) {
     float d = std::numeric_limits<float>::max();
-    NearestZombie(at, &d);
+    harness::NearestZombie(at, &d);
     return d;
 }
 

@@ -170,7 +170,7 @@ TEST(ArsenalInTheLevel, KeyFourHealsByFiftyAndKeyThreeThrowsAGrenadeThatHurtsThe
         health->AddHealth(100.0f);
         driver.Step();
         level.Frames(1);
-        engine::GameObject* near = play::ShooterDriver::NearestZombie(level.At());
+        engine::GameObject* near = harness::NearestZombie(level.At());
         if (near && glm::distance(near->transform()->position(), level.At()) < 15.0f) {
             EXPECT_EQ(hurt, 0);
             level.Key(engine::KeyCode::Alpha3);

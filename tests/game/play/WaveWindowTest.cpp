@@ -46,7 +46,7 @@ TEST(WaveWindow, TheZombiesOfAWaveAreDrawnInTheirColours) {
         driver.Step();
         window.Step(kDt);
         engine::Camera* cam = engine::Camera::main();
-        zombie = cam ? play::ShooterDriver::NearestZombie(cam->transform()->position()) : nullptr;
+        zombie = cam ? harness::NearestZombie(cam->transform()->position()) : nullptr;
         if (zombie && glm::distance(zombie->transform()->position(), cam->transform()->position()) < 7.0f) break;
     }
     ASSERT_NE(zombie, nullptr);

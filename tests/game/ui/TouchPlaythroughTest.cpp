@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <glm/glm.hpp>
 
@@ -41,19 +40,6 @@ enum Finger { kTap = 0, kStick = 1, kLook = 2, kFire = 3 };
 
 glm::vec2 Centre(const engine::Component* c) {
     return c->GetComponent<engine::RectTransform>()->canvasRect().center();
-}
-
-engine::GameObject* NearestZombie(const glm::vec3& from) {
-    engine::GameObject* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (engine::GameObject* z : engine::Runtime::Current().FindGameObjectsWithTag("Enemy")) {
-        const float d = glm::distance(from, z->transform()->position());
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = z;
-        }
-    }
-    return best;
 }
 
 // A player with three fingers: each frame it decides what its fingers do next.
@@ -95,7 +81,7 @@ public:
             Frame();
             return;
         }
-        engine::GameObject* target = camera ? NearestZombie(camera->transform()->position()) : nullptr;
+        engine::GameObject* target = camera ? harness::NearestZombie(camera->transform()->position()) : nullptr;
         bool onTarget = false;
         if (target && look) {
             const glm::vec3 eye = camera->transform()->position();
