@@ -258,8 +258,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
         if (self->still)
             for (const StillMove& last : self->still->moves)
                 if (last.used && SameBits(last.start, start) && last.motion == motion &&
-                    last.worldVersion == m.worldVersion && SameSettings(last, cc, self->layer) &&
-                    last.around == around) {
+                    SameSettings(last, cc, self->layer) && last.met.Unchanged(m.worldVersion, around)) {
                     grounded = last.grounded;
                     moved = last.end - start;
                     t->SetPosition(last.end - cc.center());
@@ -281,7 +280,8 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
         pos = from;
         flags = mover.MovePass(cc, self, pos, motion, 0.0f, grounded, steep);
     }
-    if (!sideways && !pushed) {
+    // Only a move that ended where it began can be met again: the next starts where this ended.
+    if (!sideways && !pushed && SameBits(pos, start)) {
         if (!self->still) self->still = std::make_unique<StillMoves>();
         StillMoves& kept = *self->still;
         // In place of the one with this motion, else of the older one.
@@ -300,8 +300,8 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::v
         s.slope = cc.slopeLimit();
         s.step = cc.stepOffset();
         s.layer = self->layer;
-        s.worldVersion = m.worldVersion;
-        s.around = std::move(around);
+        s.met.worldVersion = m.worldVersion;
+        s.met.around = std::move(around);
         s.end = pos;
         s.flags = flags;
         s.grounded = grounded;

@@ -80,9 +80,18 @@ struct ChangeLists {
 // controllers, colliders under a body), or a part of a dynamic body that follows the simulation.
 enum class ProxyKind { Static, Kinematic, DynamicPart };
 
-// Colliders a query may meet, with their placement counts: while these are the same and no
-// collider joined or left the world, a query over the same box meets the same as before.
+// Colliders a query may meet, with their placement counts.
 using CollidersSeen = std::vector<std::pair<const ColliderProxy*, std::uint64_t>>;
+
+// What a query over a box met: while no collider joined or left the world and the same colliders,
+// none of them moved, stand in the box, the same query meets the same again.
+struct Surroundings {
+    std::uint64_t worldVersion = 0;
+    CollidersSeen around;  // in the broadphase's order
+    bool Unchanged(std::uint64_t version, const CollidersSeen& now) const {
+        return worldVersion == version && around == now;
+    }
+};
 
 // A character's move that went nowhere sideways and was pushed out of nothing, and what it met:
 // the same move from the same spot, among the same colliders none of which moved since, meets
@@ -92,8 +101,7 @@ struct StillMove {
     glm::vec3 start{0.0f}, motion{0.0f}, center{0.0f};
     float radius = 0.0f, height = 0.0f, skin = 0.0f, slope = 0.0f, step = 0.0f;
     int layer = 0;
-    std::uint64_t worldVersion = 0;
-    CollidersSeen around;  // the solids it may touch, in the broadphase's order
+    Surroundings met;  // the solids it may touch
     glm::vec3 end{0.0f};
     CollisionFlags flags{};
     bool grounded = false;
@@ -233,8 +241,7 @@ struct PhysicsWorld::Impl {
         float radius = 0.0f;
         std::uint32_t mask = 0;
         bool triggers = false;
-        std::uint64_t worldVersion = 0;
-        CollidersSeen around;
+        Surroundings met;
         bool hit = false;
     };
     SphereCheck sphereChecks[4];

@@ -174,7 +174,7 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask 
     CollidersIn(m.broadphase, lo, hi, filter, m.seen);
     for (const Impl::SphereCheck& k : m.sphereChecks)
         if (k.used && SameBits(k.center, center) && SameBits(k.radius, radius) && k.mask == mask.value &&
-            k.triggers == filter.triggers && k.worldVersion == m.worldVersion && k.around == m.seen)
+            k.triggers == filter.triggers && k.met.Unchanged(m.worldVersion, m.seen))
             return k.hit;
 
     thread_local std::vector<Collider*> found;
@@ -186,8 +186,8 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask 
     k.radius = radius;
     k.mask = mask.value;
     k.triggers = filter.triggers;
-    k.worldVersion = m.worldVersion;
-    k.around.swap(m.seen);
+    k.met.worldVersion = m.worldVersion;
+    k.met.around.swap(m.seen);
     k.hit = !found.empty();
     return k.hit;
 }
